@@ -1,0 +1,168 @@
+#pragma once
+
+#include "mainwindow/window_state.h"
+#include "model/calendar.h"
+#include "platform/paths.h"
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QRadioButton;
+class QSlider;
+class QTimer;
+
+namespace orvanta {
+
+class AnchorLayout;
+class Canvas;
+class Clock;
+class MessageBoxes;
+class PaintBox;
+class ScrollBar;
+class SpeedButton;
+class SpinEdit;
+class StatusBar;
+
+// What the main window needs from outside, so tests can supply their own.
+struct FormServices {
+    const Clock& clock;
+    MessageBoxes& messages;
+    ProgramFiles files;
+};
+
+// The main window: its controls, its state and its handlers.
+class TForm1 final : public QWidget {
+public:
+    static constexpr QSize kDesignedClientSize{632, 437};
+    static constexpr QSize kMinimumOuterSize{320, 240};
+
+    explicit TForm1(const FormServices& services, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // ---- state
+    WindowState state;
+    ProgramWide wide;
+    Calendar calendar;
+
+    // ---- controls of the window
+    QLabel* ImageTil;
+    QFrame* BevelT;
+    PaintBox* PaintBox2;
+    QFrame* Panel1;
+    PaintBox* PaintBox1;
+    QLabel* pointer;
+    QLabel* cursorBar;
+    ScrollBar* ScrollBarQ2;
+    QFrame* Panel2;
+    QFrame* Panel3;
+    StatusBar* StatusBarA;
+    StatusBar* StatusBarB;
+
+    // ---- controls of Panel1
+    std::array<QLabel*, 4> headerPictures;
+    QFrame* BevelZ;
+    QFrame* BevelS;
+    QFrame* Bevel1;
+    QFrame* Bevel2;
+    QFrame* Bevel3;
+    QFrame* Bevel4;
+    QComboBox* ComboBoxA;
+    QComboBox* ComboBoxB;
+    QRadioButton* RadioButtonA;
+    QRadioButton* RadioButtonB;
+    QCheckBox* CheckBox1;
+    QCheckBox* CheckBox2;
+    SpinEdit* bronYearA;
+    SpinEdit* bronMonthA;
+    SpinEdit* bronDayA;
+    SpinEdit* bronYearB;
+    SpinEdit* bronMonthB;
+    SpinEdit* bronDayB;
+    ScrollBar* ScrollBarA;
+    ScrollBar* ScrollBarB;
+    SpeedButton* TodayButton;
+    SpinEdit* queryYear;
+    SpinEdit* queryMonth;
+    SpinEdit* queryDay;
+    ScrollBar* ScrollBarQ1;
+    std::array<QLabel*, 4> LabelA;  // LabelA1..LabelA4
+    std::array<QLabel*, 4> LabelB;
+    std::array<QLabel*, 4> LabelC;
+    QSlider* TrackBar1;
+    SpeedButton* lineType;
+    SpeedButton* twoManLine;
+    SpeedButton* twoManButton;
+
+    // ---- controls of Panel2 (value search)
+    QLabel* Labelz;
+    SpeedButton* compar1;
+    SpinEdit* zlQuery;
+    QLabel* Labelq;
+    SpeedButton* compar2;
+    SpinEdit* qxQuery;
+    QLabel* LabelT;
+    SpeedButton* compar3;
+    SpinEdit* tlQuery;
+    SpeedButton* leftQuery;
+    SpeedButton* rightQuery;
+
+    // ---- controls of Panel3 (commands)
+    SpeedButton* ChangeButton;
+    SpeedButton* nameButton;
+    SpeedButton* SpeedButton1;
+    SpeedButton* PrintButton;
+    SpeedButton* changeMusic;
+    SpeedButton* helpButton;
+    SpeedButton* readmeButton;
+    SpeedButton* exitButton;
+
+    QTimer* Timer1;
+    QTimer* Timer2;
+
+    // ---- handlers and methods
+    void FormCreate();
+    void PaintBox1Paint(Canvas& canvas);
+    void exitButtonClick();
+    void FormClose();
+    void Timer1Timer();
+
+    void SetDayWidth(int width);
+    DayNumber DayNumberOf(int32_t year, int32_t month, int32_t day) { return calendar.DayNumberOf(year, month, day); }
+    void NormalizeDate(int32_t& year, int32_t& month, int32_t& day) { calendar.NormalizeDate(year, month, day); }
+    int IntellectAt(int32_t i) const { return wide.tables.IntellectAt(i); }
+    int EmotionAt(int32_t i) const { return wide.tables.EmotionAt(i); }
+    int PhysicalAt(int32_t i) const { return wide.tables.PhysicalAt(i); }
+
+    void DrawCurveChart(Canvas& canvas);
+    void DrawCriticalDays(Canvas& canvas);
+    void SaveSettings();
+    void LoadSettings();
+    void LoadPeople();
+    void StartMusic();
+
+    Date today() const;
+    const ProgramFiles& files() const { return services_.files; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // creation and layout (form1_create.cpp)
+    void createWindowControls();
+    void createPanel1();
+    void createPanel2();
+    void createPanel3();
+    void createStatusBars();
+    void createTimers();
+
+    FormServices services_;
+    AnchorLayout* windowLayout_ = nullptr;
+    AnchorLayout* panel1Layout_ = nullptr;
+};
+
+} // namespace orvanta

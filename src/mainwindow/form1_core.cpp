@@ -1,0 +1,63 @@
+// The main window's paint dispatch, timers, zoom and closing.
+#include "mainwindow/form1.h"
+
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/paint_box.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTimer>
+
+namespace orvanta {
+
+Date TForm1::today() const
+{
+    return services_.clock.today();
+}
+
+void TForm1::SetDayWidth(int width)
+{
+    wide.tables.SetDayWidth(width);
+    pointer->resize(width, pointer->height());
+}
+
+void TForm1::PaintBox1Paint(Canvas& canvas)
+{
+    if (state.curveView)
+        DrawCurveChart(canvas);
+    else
+        DrawCriticalDays(canvas);
+}
+
+void TForm1::Timer1Timer()
+{
+    if (!wide.settingsPending)
+        return;
+    LoadSettings();
+    wide.settingsPending = false;
+    state.refreshEnabled = true;
+    PaintBox1->update();
+}
+
+void TForm1::exitButtonClick()
+{
+    const MessageAnswer answer = services_.messages.show(this, QStringLiteral("退出Orvanta吗?"),
+                                                         QStringLiteral("程序退出"), MessageIcon::Question,
+                                                         MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::Yes)
+        close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::FormClose()
+{
+    SaveSettings();
+}
+
+} // namespace orvanta

@@ -1,0 +1,338 @@
+// Creation of the main window: its controls at their designed places, and FormCreate.
+#include "mainwindow/form1.h"
+
+#include "platform/anchor_layout.h"
+#include "platform/clock.h"
+#include "platform/paint_box.h"
+#include "platform/scroll_bar.h"
+#include "platform/speed_button.h"
+#include "platform/spin_edit.h"
+#include "platform/status_bar.h"
+#include "mainwindow/form_controls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSlider>
+#include <QTimer>
+#include <cstdlib>
+#include <ctime>
+
+namespace orvanta {
+
+namespace {
+
+constexpr QSize kPanel1Size{104, 393};
+constexpr QSize kPanel2Size{337, 25};
+constexpr QSize kPanel3Size{190, 25};
+constexpr int kYearLimit = 9999;
+
+} // namespace
+
+TForm1::TForm1(const FormServices& services, QWidget* parent) : QWidget(parent), services_(services)
+{
+    setWindowTitle(QStringLiteral("Orvanta "));
+    setObjectName(QStringLiteral("Form1"));
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setBackground(this, clBlack);
+    resize(kDesignedClientSize);
+    setMinimumSize(kMinimumOuterSize);
+
+    createWindowControls();
+    createPanel1();
+    createPanel2();
+    createPanel3();
+    createStatusBars();
+    createTimers();
+    FormCreate();
+    Timer1->start();
+    Timer2->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createWindowControls()
+{
+    windowLayout_ = new AnchorLayout(this, kDesignedClientSize);
+    auto& L = *windowLayout_;
+
+    Panel1 = makePanel(this, clSilver);
+    L.place(Panel1, {0, 0, 104, 393}, akLeft | akTop | akBottom);
+
+    // The pointer lies under the chart, so it is created first.
+    pointer = makeImage(this, goldenStripPicture());
+    L.place(pointer, {300, 79, 14, 257}, akLeft | akTop | akBottom);
+
+    PaintBox1 = new PaintBox(this, clBlack);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
+    L.place(PaintBox1, {104, 64, 528, 287}, akLeft | akTop | akRight | akBottom);
+
+    ImageTil = makeImage(this, titleBandPicture());
+    L.place(ImageTil, {104, 1, 527, 61}, akLeft | akTop | akRight);
+    BevelT = makeBevel(this);
+    L.place(BevelT, {104, 0, 528, 64}, akLeft | akTop | akRight);
+
+    PaintBox2 = new PaintBox(this, clBlack);
+    PaintBox2->setToolTip(QStringLiteral("音乐关"));
+    PaintBox2->setCursor(Qt::PointingHandCursor);
+    L.place(PaintBox2, {568, 7, 50, 50}, akTop | akRight);
+
+    cursorBar = makeImage(this, goldenBarPicture());
+    cursorBar->hide();
+    L.place(cursorBar, {19, 167, 70, 16}, akLeft | akTop);
+
+    ScrollBarQ2 = makeScrollBar(this, Qt::Horizontal, QStringLiteral("查询日期卷动板"));
+    L.place(ScrollBarQ2, {104, 350, 528, 16}, akLeft | akRight | akBottom);
+
+    Panel2 = makePanel(this, clSilver);
+    L.place(Panel2, {105, 368, 337, 25}, akLeft | akRight | akBottom);
+    Panel3 = makePanel(this, clSilver);
+    L.place(Panel3, {442, 368, 190, 25}, akRight | akBottom);
+}
+
+void TForm1::createPanel1()
+{
+    panel1Layout_ = new AnchorLayout(Panel1, kPanel1Size);
+    auto& L = *panel1Layout_;
+    const Anchors lt = akLeft | akTop;
+    const Anchors lb = akLeft | akBottom;
+
+    for (int i = 0; i < 4; ++i) {
+        headerPictures[i] = makeImage(Panel1, headerPicture(i));
+        headerPictures[i]->setVisible(i == 0);
+        L.place(headerPictures[i], {3, 2, 100, 64}, lt);
+    }
+    BevelZ = makeBevel(Panel1, QFrame::NoFrame);
+    L.place(BevelZ, {28, 3, 30, 61}, lt);
+    BevelS = makeBevel(Panel1, QFrame::NoFrame);
+    L.place(BevelS, {57, 5, 33, 58}, lt);
+
+    Bevel1 = makeBevel(Panel1);
+    L.place(Bevel1, {1, 70, 99, 2}, lt);
+    ComboBoxA = makePersonSelector(Panel1);
+    L.place(ComboBoxA, {20, 75, 79, 22}, lt);
+    RadioButtonA = makeRadioButton(Panel1);
+    L.place(RadioButtonA, {1, 77, 17, 17}, lt);
+    CheckBox1 = makeCheckBox(Panel1, QStringLiteral("第一人出生日期"), true);
+    L.place(CheckBox1, {2, 77, 15, 17}, lt);
+
+    bronYearA = makeDateField(Panel1, clGreen, clWhite, kYearLimit, 4);
+    L.place(bronYearA, {20, 99, 56, 22}, lt);
+    ScrollBarA = makeScrollBar(Panel1, Qt::Vertical, QStringLiteral("出生日期卷动板"));
+    L.place(ScrollBarA, {81, 99, 16, 67}, lt);
+    bronMonthA = makeDateField(Panel1, clGreen, clWhite, 0, 2);
+    L.place(bronMonthA, {20, 122, 56, 22}, lt);
+    bronDayA = makeDateField(Panel1, clGreen, clWhite, 0, 2);
+    L.place(bronDayA, {20, 145, 56, 22}, lt);
+
+    Bevel2 = makeBevel(Panel1);
+    L.place(Bevel2, {1, 172, 99, 2}, lt);
+    ComboBoxB = makePersonSelector(Panel1);
+    ComboBoxB->setEnabled(false);
+    L.place(ComboBoxB, {20, 179, 79, 22}, lt);
+    RadioButtonB = makeRadioButton(Panel1);
+    L.place(RadioButtonB, {1, 181, 16, 17}, lt);
+    CheckBox2 = makeCheckBox(Panel1, QStringLiteral("第二人出生日期"), false);
+    L.place(CheckBox2, {2, 181, 15, 17}, lt);
+
+    bronYearB = makeDateField(Panel1, clGreen, clWhite, kYearLimit, 4);
+    L.place(bronYearB, {20, 203, 56, 22}, lt);
+    ScrollBarB = makeScrollBar(Panel1, Qt::Vertical, QStringLiteral("出生日期卷动板"));
+    L.place(ScrollBarB, {82, 204, 16, 67}, lt);
+    bronMonthB = makeDateField(Panel1, clGreen, clWhite, 0, 2);
+    L.place(bronMonthB, {20, 226, 56, 22}, lt);
+    bronDayB = makeDateField(Panel1, clGreen, clWhite, 0, 2);
+    L.place(bronDayB, {20, 249, 56, 22}, lt);
+    for (QWidget* w : {static_cast<QWidget*>(bronYearB), static_cast<QWidget*>(bronMonthB),
+                       static_cast<QWidget*>(bronDayB), static_cast<QWidget*>(ScrollBarB)})
+        w->setEnabled(false);
+
+    Bevel3 = makeBevel(Panel1);
+    L.place(Bevel3, {1, 277, 99, 2}, lt);
+    TodayButton = new SpeedButton(Panel1, QStringLiteral("今天日期"), todayGlyph());
+    L.place(TodayButton, {2, 286, 14, 14}, lt);
+    queryYear = makeDateField(Panel1, clTeal, clYellow, kYearLimit, 4);
+    L.place(queryYear, {20, 286, 56, 22}, lt);
+    ScrollBarQ1 = makeScrollBar(Panel1, Qt::Vertical, QStringLiteral("查询日期卷动板"));
+    L.place(ScrollBarQ1, {82, 286, 16, 72}, lt);
+    queryMonth = makeDateField(Panel1, clTeal, clYellow, 0, 2);
+    L.place(queryMonth, {20, 311, 56, 22}, lt);
+    queryDay = makeDateField(Panel1, clTeal, clYellow, 0, 2);
+    L.place(queryDay, {20, 336, 56, 22}, lt);
+
+    const QString birth[4] = {QStringLiteral("出"), QStringLiteral("生"), QStringLiteral("日"), QStringLiteral("期")};
+    const QString query[4] = {QStringLiteral("查"), QStringLiteral("询"), QStringLiteral("日"), QStringLiteral("期")};
+    const int topsA[4] = {101, 116, 132, 147};
+    const int topsB[4] = {204, 221, 238, 255};
+    const int topsC[4] = {303, 317, 330, 344};
+    for (int i = 0; i < 4; ++i) {
+        LabelA[i] = makeLabel(Panel1, birth[i]);
+        L.place(LabelA[i], {3, topsA[i], 13, 12}, lt);
+        LabelB[i] = makeLabel(Panel1, birth[i]);
+        LabelB[i]->setEnabled(false);
+        L.place(LabelB[i], {3, topsB[i], 13, 12}, lt);
+        LabelC[i] = makeLabel(Panel1, query[i]);
+        L.place(LabelC[i], {3, topsC[i], 13, 12}, lt);
+    }
+
+    Bevel4 = makeBevel(Panel1);
+    L.place(Bevel4, {1, 364, 99, 2}, lb);
+    TrackBar1 = makeTrackBar(Panel1);
+    L.place(TrackBar1, {20, 369, 61, 17}, lb);
+    lineType = new SpeedButton(Panel1, QStringLiteral("虚线"), gridGlyph());
+    L.place(lineType, {2, 370, 18, 18}, lb);
+    twoManLine = new SpeedButton(Panel1, QStringLiteral("双人综合显示"), combinedGlyph());
+    twoManLine->hide();
+    L.place(twoManLine, {2, 370, 18, 18}, lb);
+    twoManButton = new SpeedButton(Panel1, QStringLiteral("相对综合曲线查询"), compositeGlyph());
+    L.place(twoManButton, {81, 370, 18, 18}, lb);
+}
+
+void TForm1::createPanel2()
+{
+    auto* layout = new AnchorLayout(Panel2, kPanel2Size);
+    auto& L = *layout;
+    const Anchors lt = akLeft | akTop;
+
+    struct Condition {
+        QLabel*& label;
+        const char* caption;
+        int labelLeft, labelTop;
+        SpeedButton*& button;
+        int buttonLeft;
+        SpinEdit*& field;
+        int fieldLeft;
+        const char* hint;
+        TColor colour;
+    };
+    const Condition conditions[3] = {
+        {Labelz, "智", 4, 7, compar1, 18, zlQuery, 37, "查询智力值", clMaroon},
+        {Labelq, "情", 86, 6, compar2, 104, qxQuery, 124, "查询情绪值", clGreen},
+        {LabelT, "体", 173, 7, compar3, 190, tlQuery, 211, "查询体力值", clNavy},
+    };
+    for (const Condition& c : conditions) {
+        c.label = makeLabel(Panel2, QString::fromUtf8(c.caption));
+        L.place(c.label, {c.labelLeft, c.labelTop, 12, 12}, lt);
+        c.button = new SpeedButton(Panel2, QString());
+        c.button->setText(QStringLiteral("="));
+        L.place(c.button, {c.buttonLeft, 4, 16, 16}, lt);
+        c.field = makeDateField(Panel2, clSilver, c.colour, 0, 4);
+        c.field->setLimits(-100, 100);
+        c.field->setToolTip(QString::fromUtf8(c.hint));
+        L.place(c.field, {c.fieldLeft, 1, 44, 22}, lt);
+    }
+    leftQuery = new SpeedButton(Panel2, QStringLiteral("向前查询"), arrowGlyph(Qt::LeftArrow));
+    L.place(leftQuery, {262, 2, 22, 22}, lt);
+    rightQuery = new SpeedButton(Panel2, QStringLiteral("向后查询"), arrowGlyph(Qt::RightArrow));
+    L.place(rightQuery, {286, 2, 22, 22}, lt);
+}
+
+void TForm1::createPanel3()
+{
+    auto* layout = new AnchorLayout(Panel3, kPanel3Size);
+    struct Command {
+        SpeedButton*& button;
+        const char* hint;
+        CommandGlyph glyph;
+        int left;
+        Anchors anchors;
+        Qt::CursorShape cursor;
+    };
+    const Command commands[8] = {
+        {ChangeButton, "临界日查询", CommandGlyph::Change, 6, akTop | akRight, Qt::PointingHandCursor},
+        {nameButton, "人员信息", CommandGlyph::People, 29, akTop | akRight, Qt::PointingHandCursor},
+        {SpeedButton1, "月经周期", CommandGlyph::Cycle, 52, akLeft | akTop, Qt::ArrowCursor},
+        {PrintButton, "打印", CommandGlyph::Print, 75, akTop | akRight, Qt::PointingHandCursor},
+        {changeMusic, "换音乐", CommandGlyph::Music, 98, akRight | akBottom, Qt::PointingHandCursor},
+        {helpButton, "关于", CommandGlyph::About, 121, akTop | akRight, Qt::PointingHandCursor},
+        {readmeButton, "使用说明", CommandGlyph::Help, 144, akTop | akRight, Qt::PointingHandCursor},
+        {exitButton, "退出", CommandGlyph::Exit, 167, akTop | akRight, Qt::PointingHandCursor},
+    };
+    for (const Command& c : commands) {
+        c.button = new SpeedButton(Panel3, QString::fromUtf8(c.hint), commandGlyph(c.glyph));
+        c.button->setCursor(c.cursor);
+        layout->place(c.button, {c.left, 2, 22, 22}, c.anchors);
+    }
+    exitButton->setObjectName(QStringLiteral("exitButton"));
+    QObject::connect(exitButton, &SpeedButton::clicked, this, [this] { exitButtonClick(); });
+}
+
+void TForm1::createStatusBars()
+{
+    StatusBarA = new StatusBar(this);
+    StatusBarA->addPanel({52, QStringLiteral("每日提示"), false});
+    StatusBarA->addPanel({50, QString(), false});
+    windowLayout_->place(StatusBarA, {0, 393, 632, 22}, akLeft | akRight | akBottom);
+
+    StatusBarB = new StatusBar(this);
+    StatusBarB->addPanel({52, QStringLiteral("查询日期"), false});
+    for (int width : {132, 100, 100, 100, 50})
+        StatusBarB->addPanel({width, QString(), true});
+    windowLayout_->place(StatusBarB, {0, 415, 632, 22}, akLeft | akRight | akBottom);
+}
+
+void TForm1::createTimers()
+{
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(2000);
+}
+
+void TForm1::FormCreate()
+{
+    std::srand(unsigned(std::time(nullptr)));
+    SetDayWidth(TrackBar1->value() * 4 + 10);
+    calendar = Calendar();
+    state.refreshEnabled = false;
+
+    const Date now = today();
+    for (auto [year, month, day] : {std::tuple{bronYearA, bronMonthA, bronDayA},
+                                    std::tuple{bronYearB, bronMonthB, bronDayB},
+                                    std::tuple{queryYear, queryMonth, queryDay}}) {
+        year->setValue(now.year);
+        month->setValue(now.month);
+        day->setValue(now.day);
+    }
+    state.lastPeriodYear = now.year;
+    state.lastPeriodMonth = now.month;
+    state.lastPeriodDay = now.day;
+    state.cycleLength = 28;
+
+    wide.settingsPending = true;
+
+    state.refreshEnabled = false;
+    state.printing = false;
+    state.curveView = true;
+    state.twoPersons = false;
+    state.relativeComposite = false;
+    state.combinedTwo = false;
+    state.cycleColouring = false;
+    state.noteFrame = 0;
+    state.headerPicture = 0;
+    state.musicIndex = 0;
+    state.musicOn = true;
+    state.compareModes = {1, 1, 1};
+
+    LoadPeople();
+    state.activityWords = designedActivityWords();
+    StartMusic();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // The least size is that of the whole window, frame included.
+    const QSize frame = frameGeometry().size() - size();
+    setMinimumSize(kMinimumOuterSize - frame);
+}
+
+} // namespace orvanta

@@ -1,0 +1,13 @@
+// Pieces of the window whose subsystems are not built yet.
+#include "mainwindow/form1.h"
+
+namespace orvanta {
+
+void TForm1::DrawCurveChart(Canvas&) {}
+void TForm1::DrawCriticalDays(Canvas&) {}
+void TForm1::SaveSettings() {}
+void TForm1::LoadSettings() {}
+void TForm1::LoadPeople() {}
+void TForm1::StartMusic() {}
+
+} // namespace orvanta

@@ -1,0 +1,92 @@
+#include "model/calendar.h"
+
+namespace orvanta {
+
+namespace {
+
+constexpr int32_t kDaysPer400Years = 146097;
+
+// The names in weekday order Monday..Sunday; remainder w maps to (w + 5) mod 7.
+constexpr const char* kWeekdayNames[7] = {"一", "二", "三", "四", "五", "六", "日"};
+
+} // namespace
+
+bool isLeapYear(int32_t year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int weekdayOf(DayNumber dayNumber)
+{
+    return ((dayNumber % 7) + 7) % 7;
+}
+
+const char* weekdayName(int weekday)
+{
+    return kWeekdayNames[(weekday + 5) % 7];
+}
+
+Calendar::Calendar() : monthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31} {}
+
+void Calendar::setFebruaryFor(int32_t year)
+{
+    monthDays[1] = isLeapYear(year) ? 29 : 28;
+}
+
+DayNumber Calendar::DayNumberOf(int32_t year, int32_t month, int32_t day)
+{
+    DayNumber b = 365 * year + year / 4 - year / 100 + year / 400;
+    setFebruaryFor(year);
+    // The truncating divisions count year 0's leap day only for years after it.
+    if (!isLeapYear(year) && year >= 0)
+        b += 1;
+    for (int32_t m = 1; m < month; ++m)
+        b += monthDays[m - 1];
+    return b + day - 1;
+}
+
+void Calendar::NormalizeDate(int32_t& year, int32_t& month, int32_t& day)
+{
+    setFebruaryFor(year);
+    if (month < 1) {
+        year -= 1;
+        month = 12;
+    } else if (month > 12) {
+        year += 1;
+        month = 1;
+    }
+    // Whole 400-year cycles have a fixed length and end on the same month and
+    // day, so skipping them first gives the same result as stepping month by
+    // month and keeps a wild day count from looping millions of times.
+    if (day > kDaysPer400Years || day < -kDaysPer400Years) {
+        const int32_t cycles = day / kDaysPer400Years;
+        day -= cycles * kDaysPer400Years;
+        year += cycles * 400;
+    }
+    while (day < 1) {
+        month -= 1;
+        if (month < 1) {
+            year -= 1;
+            month = 12;
+        }
+        setFebruaryFor(year);
+        day += monthDays[month - 1];
+    }
+    while (day > monthDays[month - 1]) {
+        day -= monthDays[month - 1];
+        month += 1;
+        if (month > 12) {
+            year += 1;
+            month = 1;
+        }
+        setFebruaryFor(year);
+    }
+}
+
+Date Calendar::normalized(Date date)
+{
+    NormalizeDate(date.year, date.month, date.day);
+    return date;
+}
+
+} // namespace orvanta

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace orvanta {
+
+// Days counted from 0000-01-01 in the proleptic Gregorian calendar with a year 0.
+using DayNumber = int32_t;
+
+struct Date {
+    int32_t year = 0;
+    int32_t month = 1;
+    int32_t day = 1;
+    friend bool operator==(const Date&, const Date&) = default;
+};
+
+bool isLeapYear(int32_t year);
+
+// Weekday remainder of a day number in 0..6: 0 Saturday, 1 Sunday, 2 Monday ... 6 Friday.
+int weekdayOf(DayNumber dayNumber);
+inline constexpr int kSaturday = 0;
+inline constexpr int kSunday = 1;
+
+// One-character Chinese weekday name ("一".."日") of a weekday remainder, as UTF-8.
+const char* weekdayName(int weekday);
+
+// The month table and the two calendar operations built on it. February's
+// entry is scratch state, rewritten for the year at hand by every call.
+class Calendar {
+public:
+    Calendar();
+
+    // The month must be 1..12; the day enters linearly, so day 0 and day 32
+    // name the neighbouring months' days.
+    DayNumber DayNumberOf(int32_t year, int32_t month, int32_t day);
+    DayNumber DayNumberOf(const Date& date) { return DayNumberOf(date.year, date.month, date.day); }
+
+    // Brings a month one step outside 1..12 and any day into range. The year
+    // is left unbounded; the date fields clamp it.
+    void NormalizeDate(int32_t& year, int32_t& month, int32_t& day);
+    Date normalized(Date date);
+
+    int monthLength(int32_t month) const { return monthDays[month - 1]; }
+
+private:
+    void setFebruaryFor(int32_t year);
+
+    std::array<int16_t, 12> monthDays;
+};
+
+} // namespace orvanta

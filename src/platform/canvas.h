@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/colour.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+class QPainter;
+class QPaintDevice;
+
+namespace orvanta {
+
+enum class PenStyle { Solid, Dot };
+
+struct Pen {
+    TColor colour = clBlack;
+    PenStyle style = PenStyle::Solid;
+    int width = 1;
+    friend bool operator==(const Pen&, const Pen&) = default;
+};
+
+struct Font {
+    QString name = QStringLiteral("MS Sans Serif");
+    int size = 8;          // points; ignored while pixelHeight is set
+    int pixelHeight = 0;   // character cell height in pixels, 0 when the size rules
+    bool bold = false;
+    TColor colour = clBlack;
+    friend bool operator==(const Font&, const Font&) = default;
+};
+
+// A drawing surface with the pen-and-cursor model the chart code is written
+// for: MoveTo/LineTo, opaque TextOut, Rectangle. Consecutive LineTo calls with
+// the same pen are handed on as one polyline.
+class Canvas {
+public:
+    Canvas() = default;
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    virtual ~Canvas() = default;
+
+    void setPenColour(TColor colour) { setPen({colour, pen_.style, pen_.width}); }
+    void setPenStyle(PenStyle style) { setPen({pen_.colour, style, pen_.width}); }
+    void setPenWidth(int width) { setPen({pen_.colour, pen_.style, width}); }
+    const Pen& pen() const { return pen_; }
+
+    void setFontName(const QString& name) { font_.name = name; }
+    void setFontSize(int points) { font_.size = points; font_.pixelHeight = 0; }
+    void setFontHeight(int pixels) { font_.pixelHeight = pixels; }
+    void setFontBold(bool bold) { font_.bold = bold; }
+    void setFontColour(TColor colour) { font_.colour = colour; }
+    const Font& font() const { return font_; }
+
+    void setBrushColour(TColor colour) { brush_ = colour; }
+    TColor brushColour() const { return brush_; }
+
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void TextOut(int x, int y, const QString& text);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    QPoint penPosition() const { return position_; }
+
+    // Hands any pending polyline to the device; call before the canvas goes away.
+    void flush();
+
+protected:
+    virtual void drawPolyline(const QVector<QPoint>& points, const Pen& pen) = 0;
+    virtual void drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush) = 0;
+    virtual void drawRectangle(const QRect& rect, const Pen& pen, TColor brush) = 0;
+
+private:
+    void setPen(const Pen& pen);
+
+    Pen pen_;
+    Font font_;
+    TColor brush_ = clWhite;
+    QPoint position_;
+    QVector<QPoint> pending_;
+};
+
+// Maps the requested face names to installed ones: "宋体" and the classic
+// Western bitmap faces are not on this system.
+void installFontSubstitutes();
+
+// The QFont a canvas font stands for on a device of the given resolution.
+QFont toQFont(const Font& font);
+
+// A canvas that draws through a QPainter onto any paint device.
+class PainterCanvas final : public Canvas {
+public:
+    explicit PainterCanvas(QPainter& painter) : painter_(painter) {}
+    ~PainterCanvas() override { flush(); }
+
+protected:
+    void drawPolyline(const QVector<QPoint>& points, const Pen& pen) override;
+    void drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush) override;
+    void drawRectangle(const QRect& rect, const Pen& pen, TColor brush) override;
+
+private:
+    void applyPen(const Pen& pen);
+    void selectFont(const Font& font);
+
+    QPainter& painter_;
+    Font selected_;
+    bool fontSelected_ = false;
+    int ascent_ = 0;
+    int height_ = 0;
+};
+
+} // namespace orvanta

@@ -1,0 +1,44 @@
+#include "platform/dialogs.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace orvanta {
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+MessageAnswer QtMessageBoxes::show(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                                   MessageButtons buttons)
+{
+    QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, owner);
+    if (buttons == MessageButtons::Ok) {
+        box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+        box.exec();
+        return MessageAnswer::Ok;
+    }
+    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
+    box.setEscapeButton(box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole));
+    box.setDefaultButton(yes);
+    box.exec();
+    if (box.clickedButton() == yes)
+        return MessageAnswer::Yes;
+    if (box.clickedButton() == no)
+        return MessageAnswer::No;
+    return MessageAnswer::Cancel;
+}
+
+} // namespace orvanta

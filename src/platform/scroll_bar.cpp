@@ -1,0 +1,85 @@
+#include "platform/scroll_bar.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace orvanta {
+
+namespace {
+
+ScrollCode codeOf(int action)
+{
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub: return ScrollCode::LineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return ScrollCode::LineDown;
+    case QAbstractSlider::SliderPageStepSub: return ScrollCode::PageUp;
+    case QAbstractSlider::SliderPageStepAdd: return ScrollCode::PageDown;
+    case QAbstractSlider::SliderToMinimum: return ScrollCode::Top;
+    case QAbstractSlider::SliderToMaximum: return ScrollCode::Bottom;
+    default: return ScrollCode::Track;
+    }
+}
+
+} // namespace
+
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
+{
+    setRange(0, kMaximum);
+    setSingleStep(1);
+    setPageStep(1);
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBar::notifyAction);
+}
+
+void ScrollBar::notifyAction(int action)
+{
+    if (action == SliderNoAction)
+        return;
+    acted_ = true;
+    // The slider already holds the stepped position; the handler may set the
+    // value from code, after which the step still has to land, as on a bar
+    // that applies its new position only when the handler returns.
+    const int next = sliderPosition();
+    notify(codeOf(action));
+    setSliderPosition(next);
+}
+
+void ScrollBar::notify(ScrollCode code)
+{
+    if (OnScroll)
+        OnScroll(code);
+}
+
+void ScrollBar::endScroll()
+{
+    if (!acted_)
+        return;
+    acted_ = false;
+    notify(ScrollCode::EndScroll);
+}
+
+void ScrollBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool dragging = isSliderDown();
+    QScrollBar::mouseReleaseEvent(event);
+    if (dragging) {
+        acted_ = true;
+        notify(ScrollCode::Position);
+    }
+    endScroll();
+}
+
+void ScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    QScrollBar::keyPressEvent(event);
+    endScroll();
+}
+
+void ScrollBar::wheelEvent(QWheelEvent* event)
+{
+    QScrollBar::wheelEvent(event);
+    endScroll();
+}
+
+} // namespace orvanta

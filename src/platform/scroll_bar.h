@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QScrollBar>
+#include <functional>
+
+namespace orvanta {
+
+enum class ScrollCode { LineUp, LineDown, PageUp, PageDown, Position, Track, Top, Bottom, EndScroll };
+
+// A scroll bar whose scroll handler runs before the step is applied, so
+// Position() still reads the old position, and which ends every user action
+// with an EndScroll notice at the final position. Setting the position from
+// code notifies nobody.
+class ScrollBar final : public QScrollBar {
+public:
+    static constexpr int kMaximum = 36500;
+
+    explicit ScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    int Position() const { return value(); }
+    void setPosition(int position) { setValue(position); }
+
+    std::function<void(ScrollCode)> OnScroll;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    void notifyAction(int action);
+    void notify(ScrollCode code);
+    void endScroll();
+
+    bool acted_ = false;
+};
+
+} // namespace orvanta

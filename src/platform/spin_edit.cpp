@@ -1,0 +1,72 @@
+#include "platform/spin_edit.h"
+
+#include <QLineEdit>
+#include <algorithm>
+
+namespace orvanta {
+
+SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    setKeyboardTracking(true);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (OnChange)
+            OnChange();
+    });
+}
+
+int SpinEdit::Value() const
+{
+    bool ok = false;
+    const int value = lineEdit()->text().trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+void SpinEdit::setValue(int value)
+{
+    if (maxValue_ != minValue_)
+        value = std::clamp(value, minValue_, maxValue_);
+    lineEdit()->setText(QString::number(value));
+}
+
+void SpinEdit::setLimits(int minValue, int maxValue)
+{
+    minValue_ = minValue;
+    maxValue_ = maxValue;
+}
+
+void SpinEdit::setMaxLength(int characters)
+{
+    lineEdit()->setMaxLength(characters);
+}
+
+QString SpinEdit::text() const
+{
+    return lineEdit()->text();
+}
+
+void SpinEdit::setText(const QString& text)
+{
+    lineEdit()->setText(text);
+}
+
+void SpinEdit::stepBy(int steps)
+{
+    // Steps start from what the text reads, so a damaged text steps from 0.
+    const qint64 next = qint64(Value()) + steps;
+    setValue(int(std::clamp<qint64>(next, INT32_MIN, INT32_MAX)));
+}
+
+QValidator::State SpinEdit::validate(QString&, int&) const
+{
+    return QValidator::Acceptable;
+}
+
+QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+} // namespace orvanta

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <functional>
+
+namespace orvanta {
+
+// An integer field whose text is free: text that is not a 32-bit integer
+// reads as 0, writes clamp to the limits (none when both are equal), and the
+// change handler runs on every change of the text, typed or written by code.
+class SpinEdit final : public QAbstractSpinBox {
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    int Value() const;
+    void setValue(int value);
+    void setLimits(int minValue, int maxValue);
+    void setMaxLength(int characters);
+    QString text() const;
+    void setText(const QString& text);
+
+    std::function<void()> OnChange;
+
+    void stepBy(int steps) override;
+
+protected:
+    QValidator::State validate(QString& input, int& pos) const override;
+    StepEnabled stepEnabled() const override;
+
+private:
+    int minValue_ = 0;
+    int maxValue_ = 0;
+};
+
+} // namespace orvanta

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace orvanta {
+
+struct StatusPanel {
+    int width = 50;
+    QString text;
+    bool ownerDraw = false;
+};
+
+// A status bar of panels laid out left to right at their widths; the last
+// panel reaches the right edge. Owner-drawn panels are painted by OnDrawPanel.
+class StatusBar final : public QWidget {
+public:
+    explicit StatusBar(QWidget* parent = nullptr);
+
+    int panelCount() const { return int(panels_.size()); }
+    const StatusPanel& panel(int index) const { return panels_.at(index); }
+    void addPanel(const StatusPanel& panel);
+    void deletePanel(int index);
+    void setPanelWidth(int index, int width);
+    void setPanelText(int index, const QString& text);
+    void setPanelOwnerDraw(int index, bool ownerDraw);
+
+    // The rectangle a panel's contents occupy, inside its bevel.
+    QRect panelRect(int index) const;
+
+    std::function<void(StatusBar&, int panel, Canvas&, const QRect&)> OnDrawPanel;
+
+    // Paints the whole bar onto any canvas-backed painter; paintEvent uses it too.
+    void paintPanels(QPainter& painter);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<StatusPanel> panels_;
+};
+
+} // namespace orvanta

@@ -1,0 +1,150 @@
+#include "platform/paint_box.h"
+#include "platform/scroll_bar.h"
+#include "platform/speed_button.h"
+#include "platform/spin_edit.h"
+#include "platform/status_bar.h"
+#include "support/form_fixture.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+
+namespace orvanta {
+namespace {
+
+using CreatedForm = testing::FormFixture;
+
+TEST_F(CreatedForm, WritesTodayIntoAllNineDateFields)
+{
+    for (SpinEdit* f : {form->bronYearA, form->bronYearB, form->queryYear})
+        EXPECT_EQ(f->Value(), 2024);
+    for (SpinEdit* f : {form->bronMonthA, form->bronMonthB, form->queryMonth})
+        EXPECT_EQ(f->Value(), 5);
+    for (SpinEdit* f : {form->bronDayA, form->bronDayB, form->queryDay})
+        EXPECT_EQ(f->Value(), 6);
+}
+
+TEST_F(CreatedForm, StartsWithEveryDefault)
+{
+    const WindowState& s = form->state;
+    EXPECT_FALSE(s.refreshEnabled);
+    EXPECT_FALSE(s.printing);
+    EXPECT_TRUE(s.curveView);
+    EXPECT_FALSE(s.twoPersons || s.relativeComposite || s.combinedTwo || s.cycleColouring);
+    EXPECT_EQ(s.cycleLength, 28);
+    EXPECT_EQ((Date{s.lastPeriodYear, s.lastPeriodMonth, s.lastPeriodDay}), (Date{2024, 5, 6}));
+    EXPECT_EQ(s.gridStyle, 0);
+    EXPECT_TRUE(s.musicOn);
+    EXPECT_EQ(s.musicIndex, 0);
+    EXPECT_EQ(s.compareModes, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(s.activityWords[0][0], "学习");
+    EXPECT_EQ(s.activityWords[3][9], "招财进宝");
+    EXPECT_EQ(s.activityWords[2][10], "");
+    EXPECT_TRUE(form->wide.settingsPending);
+    EXPECT_EQ(form->wide.tables.dayWidth(), 14);
+    EXPECT_EQ(form->pointer->width(), 14);
+}
+
+TEST_F(CreatedForm, FirstTimerTickSwitchesDateHandlingOnOnce)
+{
+    finishStartUp();
+    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_FALSE(form->wide.settingsPending);
+    form->state.refreshEnabled = false;
+    form->Timer1Timer();
+    EXPECT_FALSE(form->state.refreshEnabled);
+}
+
+TEST_F(CreatedForm, PlacesTheControlsAtTheirDesignedRectangles)
+{
+    struct Placement {
+        QWidget* control;
+        QRect rect;
+    };
+    const Placement placements[] = {
+        {form->PaintBox1, {104, 64, 528, 287}},   {form->Panel1, {0, 0, 104, 393}},
+        {form->ScrollBarQ2, {104, 350, 528, 16}}, {form->Panel2, {105, 368, 337, 25}},
+        {form->Panel3, {442, 368, 190, 25}},      {form->StatusBarA, {0, 393, 632, 22}},
+        {form->StatusBarB, {0, 415, 632, 22}},    {form->PaintBox2, {568, 7, 50, 50}},
+        {form->pointer, {300, 79, 14, 257}},      {form->queryDay, {20, 336, 56, 22}},
+        {form->ScrollBarB, {82, 204, 16, 67}},    {form->TrackBar1, {20, 369, 61, 17}},
+        {form->tlQuery, {211, 1, 44, 22}},        {form->exitButton, {167, 2, 22, 22}},
+    };
+    for (const Placement& p : placements)
+        EXPECT_EQ(p.control->geometry(), p.rect) << p.control->metaObject()->className();
+}
+
+TEST_F(CreatedForm, ControlsFollowTheirAnchoredEdgesWhenResized)
+{
+    form->show();
+    form->resize(732, 487);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->PaintBox1->geometry(), QRect(104, 64, 628, 337));
+    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 104, 443));
+    EXPECT_EQ(form->TrackBar1->geometry(), QRect(20, 419, 61, 17));
+    EXPECT_EQ(form->Panel3->geometry(), QRect(542, 418, 190, 25));
+    EXPECT_EQ(form->StatusBarB->geometry(), QRect(0, 465, 732, 22));
+    EXPECT_EQ(form->pointer->geometry().height(), 307);
+    EXPECT_EQ(form->PaintBox2->geometry().topLeft(), QPoint(668, 7));
+}
+
+TEST_F(CreatedForm, ShowsTheDesignedStatesLimitsAndHints)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Orvanta "));
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->CheckBox2->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->ComboBoxB, form->bronYearB, form->bronMonthB,
+                                                      form->bronDayB, form->ScrollBarB, form->LabelB[0]})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(form->bronYearA->isEnabled());
+    EXPECT_TRUE(form->RadioButtonA->isHidden());
+    EXPECT_TRUE(form->twoManLine->isHidden());
+    EXPECT_FALSE(form->lineType->isHidden());
+    EXPECT_TRUE(form->cursorBar->isHidden());
+    EXPECT_EQ(form->TrackBar1->value(), 1);
+    EXPECT_EQ(form->TrackBar1->toolTip(), QStringLiteral("缩放100％"));
+    EXPECT_EQ(form->twoManButton->hint(), QStringLiteral("相对综合曲线查询"));
+    EXPECT_EQ(form->exitButton->hint(), QStringLiteral("退出"));
+    EXPECT_EQ(form->compar2->text(), QStringLiteral("="));
+    EXPECT_EQ(form->StatusBarA->panel(0).text, QStringLiteral("每日提示"));
+    EXPECT_EQ(form->StatusBarB->panelCount(), 6);
+    EXPECT_TRUE(form->StatusBarB->panel(5).ownerDraw);
+
+    form->queryYear->setValue(12000);
+    EXPECT_EQ(form->queryYear->Value(), 9999);
+    form->queryMonth->setValue(-7);
+    EXPECT_EQ(form->queryMonth->Value(), -7);
+    form->zlQuery->setValue(150);
+    EXPECT_EQ(form->zlQuery->Value(), 100);
+}
+
+struct ExitCase {
+    MessageAnswer answer;
+    bool closes;
+};
+
+class ExitQuestion : public testing::FormFixture, public ::testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitQuestion, OnlyYesClosesTheWindow)
+{
+    form->show();
+    messages.answer = GetParam().answer;
+    form->exitButton->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("退出Orvanta吗?"));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("程序退出"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Question);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(form->isVisible(), !GetParam().closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ExitQuestion,
+                         ::testing::Values(ExitCase{MessageAnswer::Yes, true}, ExitCase{MessageAnswer::No, false},
+                                           ExitCase{MessageAnswer::Cancel, false}));
+
+} // namespace
+} // namespace orvanta

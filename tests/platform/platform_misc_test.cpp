@@ -1,0 +1,85 @@
+#include "platform/anchor_layout.h"
+#include "platform/gbk.h"
+#include "platform/paths.h"
+
+#include <gtest/gtest.h>
+
+namespace orvanta {
+namespace {
+
+TEST(ProgramFiles, NamesTheFilesBesideTheExecutable)
+{
+    const ProgramFiles files(QStringLiteral("/Opt/My.Tools/Orvanta.bin"));
+    EXPECT_EQ(files.settingsFile(), QStringLiteral("/Opt/My.Tools/orvanta.cfg"));
+    EXPECT_EQ(files.peopleFile(), QStringLiteral("/Opt/My.Tools/Orvanta.nam"));
+    EXPECT_EQ(files.musicFile('a'), QStringLiteral("/Opt/My.Tools/Orvantaa.mid"));
+    EXPECT_EQ(files.musicFile('d'), QStringLiteral("/Opt/My.Tools/Orvantad.mid"));
+
+    // A name without an extension gets one; a dot in a folder is not an extension.
+    const ProgramFiles plain(QStringLiteral("/usr/local.d/bin/ORVANTA"));
+    EXPECT_EQ(plain.settingsFile(), QStringLiteral("/usr/local.d/bin/orvanta.cfg"));
+    EXPECT_EQ(plain.musicFile('b'), QStringLiteral("/usr/local.d/bin/ORVANTAb.mid"));
+}
+
+TEST(Gbk, ChineseTakesTwoBytesAndRoundTrips)
+{
+    const QString text = QStringLiteral("2024年 星期日");
+    const QByteArray bytes = toGbk(text);
+    EXPECT_EQ(bytes.size(), 4 + 2 + 1 + 6);
+    EXPECT_EQ(fromGbk(bytes), text);
+}
+
+struct AnchorCase {
+    Anchors anchors;
+    QRect expected;
+};
+
+class AnchorTest : public ::testing::TestWithParam<AnchorCase> {};
+
+TEST_P(AnchorTest, KeepsDistancesToTheAnchoredEdges)
+{
+    // Designed 10,20 30x40 in a 100x100 container, which grows by 50 x 30.
+    const QRect placed = AnchorLayout::placeFor({10, 20, 30, 40}, GetParam().anchors, {100, 100}, {150, 130});
+    EXPECT_EQ(placed, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, AnchorTest,
+    ::testing::Values(AnchorCase{akLeft | akTop, {10, 20, 30, 40}},
+                      AnchorCase{akLeft | akTop | akRight | akBottom, {10, 20, 80, 70}},
+                      AnchorCase{akTop | akRight, {60, 20, 30, 40}}, AnchorCase{akLeft | akBottom, {10, 50, 30, 40}},
+                      AnchorCase{akRight | akBottom, {60, 50, 30, 40}}));
+
+TEST(AnchorLayout, StretchedChildrenNeverGetANegativeSize)
+{
+    const QRect placed =
+        AnchorLayout::placeFor({104, 64, 528, 287}, akLeft | akTop | akRight | akBottom, {632, 437}, {50, 40});
+    EXPECT_EQ(placed.width(), 0);
+    EXPECT_EQ(placed.height(), 0);
+}
+
+} // namespace
+} // namespace orvanta
+
+#include "platform/application.h"
+#include "support/fakes.h"
+
+#include <stdexcept>
+
+namespace orvanta {
+namespace {
+
+TEST(ErrorReporter, ShowsAnEscapedErrorAndGoesOn)
+{
+    testing::ScriptedMessageBoxes messages;
+    ErrorReporter reporter(messages, QStringLiteral("Orvanta "));
+    EXPECT_FALSE(reporter.run([]() -> bool { throw std::runtime_error("文件无法打开"); }));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("文件无法打开"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(reporter.run([] { return true; }));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+} // namespace
+} // namespace orvanta

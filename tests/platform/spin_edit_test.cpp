@@ -1,0 +1,81 @@
+#include "platform/spin_edit.h"
+
+#include <gtest/gtest.h>
+
+namespace orvanta {
+namespace {
+
+struct ReadCase {
+    const char* text;
+    int value;
+};
+
+class SpinEditReadTest : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(SpinEditReadTest, ReadsTextThatIsNoIntegerAsZero)
+{
+    SpinEdit field;
+    field.setMaxLength(32);
+    field.setText(QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(field.Value(), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SpinEditReadTest,
+                         ::testing::Values(ReadCase{"", 0}, ReadCase{"-", 0}, ReadCase{"abc", 0}, ReadCase{"12x", 0},
+                                           ReadCase{"99999999999", 0}, ReadCase{"-17", -17}, ReadCase{"2024", 2024},
+                                           ReadCase{"2147483647", 2147483647}));
+
+TEST(SpinEdit, WritesClampToTheLimitsAndNoLimitsWhenBothAreEqual)
+{
+    SpinEdit year;
+    year.setLimits(0, 9999);
+    year.setValue(10000);
+    EXPECT_EQ(year.text(), QStringLiteral("9999"));
+    year.setValue(-1);
+    EXPECT_EQ(year.Value(), 0);
+
+    SpinEdit day;
+    day.setValue(-30);
+    EXPECT_EQ(day.Value(), -30);
+}
+
+TEST(SpinEdit, FiresOnEveryChangeOfItsTextAlsoFromCode)
+{
+    SpinEdit field;
+    int changes = 0;
+    field.OnChange = [&] { ++changes; };
+    field.setValue(5);
+    field.setText(QStringLiteral("-"));
+    field.setText(QString());
+    EXPECT_EQ(changes, 3);
+}
+
+TEST(SpinEdit, StepsFromTheValueItReads)
+{
+    SpinEdit month;
+    month.setMaxLength(2);
+    month.setValue(12);
+    month.stepBy(1);
+    EXPECT_EQ(month.Value(), 13);
+    month.setText(QStringLiteral("x"));
+    month.stepBy(-1);
+    EXPECT_EQ(month.Value(), -1);
+
+    SpinEdit year;
+    year.setLimits(0, 9999);
+    year.setValue(0);
+    year.stepBy(-1);
+    EXPECT_EQ(year.Value(), 0);
+}
+
+TEST(SpinEdit, KeepsAtMostItsLengthAndTakesNoTabStop)
+{
+    SpinEdit year;
+    year.setMaxLength(4);
+    year.setText(QStringLiteral("123456"));
+    EXPECT_EQ(year.text(), QStringLiteral("1234"));
+    EXPECT_FALSE(year.focusPolicy() & Qt::TabFocus);
+}
+
+} // namespace
+} // namespace orvanta

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "mainwindow/form1.h"
+#include "support/fakes.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace orvanta::testing {
+
+// A main window over a fixed clock, scripted message boxes and a private
+// folder standing in for the executable's.
+class FormFixture : public ::testing::Test {
+protected:
+    explicit FormFixture(Date today = {2024, 5, 6}) : clock(today)
+    {
+        form = std::make_unique<TForm1>(
+            FormServices{clock, messages, ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+    }
+
+    // Lets the first timer tick run, which switches the date handling on.
+    void finishStartUp() { form->Timer1Timer(); }
+
+    FixedClock clock;
+    ScriptedMessageBoxes messages;
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+};
+
+} // namespace orvanta::testing

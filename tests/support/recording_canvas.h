@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QRect>
+#include <vector>
+
+namespace orvanta::testing {
+
+// Records what is drawn, in device coordinates, for checks against the geometry.
+class RecordingCanvas final : public Canvas {
+public:
+    struct Polyline {
+        QVector<QPoint> points;
+        Pen pen;
+    };
+    struct Text {
+        QPoint topLeft;
+        QString text;
+        Font font;
+        TColor brush;
+    };
+    struct Rect {
+        QRect rect;
+        Pen pen;
+        TColor brush;
+    };
+
+    std::vector<Polyline> polylines;
+    std::vector<Text> texts;
+    std::vector<Rect> rects;
+
+    ~RecordingCanvas() override { flush(); }
+
+    const Text* findText(const QString& text) const
+    {
+        for (const Text& t : texts)
+            if (t.text == text)
+                return &t;
+        return nullptr;
+    }
+
+protected:
+    void drawPolyline(const QVector<QPoint>& points, const Pen& pen) override { polylines.push_back({points, pen}); }
+    void drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush) override
+    {
+        texts.push_back({topLeft, text, font, brush});
+    }
+    void drawRectangle(const QRect& rect, const Pen& pen, TColor brush) override { rects.push_back({rect, pen, brush}); }
+};
+
+} // namespace orvanta::testing
