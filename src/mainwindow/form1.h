@@ -130,6 +130,9 @@ public:
     void FormClose();
     void Timer1Timer();
 
+    void EnablePersonA(bool on);
+    void EnablePersonB(bool on);
+
     void SetDayWidth(int width);
     DayNumber DayNumberOf(int32_t year, int32_t month, int32_t day) { return calendar.DayNumberOf(year, month, day); }
     void NormalizeDate(int32_t& year, int32_t& month, int32_t& day) { calendar.NormalizeDate(year, month, day); }

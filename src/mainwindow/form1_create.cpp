@@ -112,45 +112,54 @@ void TForm1::createPanel1()
     BevelS = makeBevel(Panel1, QFrame::NoFrame);
     L.place(BevelS, {57, 5, 33, 58}, lt);
 
-    Bevel1 = makeBevel(Panel1);
-    L.place(Bevel1, {1, 70, 99, 2}, lt);
-    ComboBoxA = makePersonSelector(Panel1);
-    L.place(ComboBoxA, {20, 75, 79, 22}, lt);
-    RadioButtonA = makeRadioButton(Panel1);
-    L.place(RadioButtonA, {1, 77, 17, 17}, lt);
-    CheckBox1 = makeCheckBox(Panel1, QStringLiteral("第一人出生日期"), true);
-    L.place(CheckBox1, {2, 77, 15, 17}, lt);
-
-    bronYearA = makeDateField(Panel1, clGreen, clWhite, kYearLimit, 4);
-    L.place(bronYearA, {20, 99, 56, 22}, lt);
-    ScrollBarA = makeScrollBar(Panel1, Qt::Vertical, QStringLiteral("出生日期卷动板"));
-    L.place(ScrollBarA, {81, 99, 16, 67}, lt);
-    bronMonthA = makeDateField(Panel1, clGreen, clWhite, 0, 2);
-    L.place(bronMonthA, {20, 122, 56, 22}, lt);
-    bronDayA = makeDateField(Panel1, clGreen, clWhite, 0, 2);
-    L.place(bronDayA, {20, 145, 56, 22}, lt);
-
-    Bevel2 = makeBevel(Panel1);
-    L.place(Bevel2, {1, 172, 99, 2}, lt);
-    ComboBoxB = makePersonSelector(Panel1);
-    ComboBoxB->setEnabled(false);
-    L.place(ComboBoxB, {20, 179, 79, 22}, lt);
-    RadioButtonB = makeRadioButton(Panel1);
-    L.place(RadioButtonB, {1, 181, 16, 17}, lt);
-    CheckBox2 = makeCheckBox(Panel1, QStringLiteral("第二人出生日期"), false);
-    L.place(CheckBox2, {2, 181, 15, 17}, lt);
-
-    bronYearB = makeDateField(Panel1, clGreen, clWhite, kYearLimit, 4);
-    L.place(bronYearB, {20, 203, 56, 22}, lt);
-    ScrollBarB = makeScrollBar(Panel1, Qt::Vertical, QStringLiteral("出生日期卷动板"));
-    L.place(ScrollBarB, {82, 204, 16, 67}, lt);
-    bronMonthB = makeDateField(Panel1, clGreen, clWhite, 0, 2);
-    L.place(bronMonthB, {20, 226, 56, 22}, lt);
-    bronDayB = makeDateField(Panel1, clGreen, clWhite, 0, 2);
-    L.place(bronDayB, {20, 249, 56, 22}, lt);
-    for (QWidget* w : {static_cast<QWidget*>(bronYearB), static_cast<QWidget*>(bronMonthB),
-                       static_cast<QWidget*>(bronDayB), static_cast<QWidget*>(ScrollBarB)})
-        w->setEnabled(false);
+    struct PersonPlacement {
+        QFrame*& bevel;
+        int bevelTop;
+        QComboBox*& selector;
+        int selectorTop;
+        QRadioButton*& radio;
+        QRect radioRect;
+        QCheckBox*& check;
+        const char* checkHint;
+        SpinEdit*& year;
+        SpinEdit*& month;
+        SpinEdit*& day;
+        std::array<int, 3> fieldTops;
+        ScrollBar*& bar;
+        QRect barRect;
+        std::array<QLabel*, 4>& labels;
+        std::array<int, 4> labelTops;
+    };
+    const PersonPlacement persons[2] = {
+        {Bevel1, 70, ComboBoxA, 75, RadioButtonA, {1, 77, 17, 17}, CheckBox1, "第一人出生日期", bronYearA, bronMonthA,
+         bronDayA, {99, 122, 145}, ScrollBarA, {81, 99, 16, 67}, LabelA, {101, 116, 132, 147}},
+        {Bevel2, 172, ComboBoxB, 179, RadioButtonB, {1, 181, 16, 17}, CheckBox2, "第二人出生日期", bronYearB, bronMonthB,
+         bronDayB, {203, 226, 249}, ScrollBarB, {82, 204, 16, 67}, LabelB, {204, 221, 238, 255}},
+    };
+    const QString birth[4] = {QStringLiteral("出"), QStringLiteral("生"), QStringLiteral("日"), QStringLiteral("期")};
+    for (const PersonPlacement& p : persons) {
+        p.bevel = makeBevel(Panel1);
+        L.place(p.bevel, {1, p.bevelTop, 99, 2}, lt);
+        p.selector = makePersonSelector(Panel1);
+        L.place(p.selector, {20, p.selectorTop, 79, 22}, lt);
+        p.radio = makeRadioButton(Panel1);
+        L.place(p.radio, p.radioRect, lt);
+        p.check = makeCheckBox(Panel1, QString::fromUtf8(p.checkHint), &p.check == &CheckBox1);
+        L.place(p.check, {2, p.radioRect.top(), 15, 17}, lt);
+        p.year = makeDateField(Panel1, clGreen, clWhite, kYearLimit, 4);
+        p.month = makeDateField(Panel1, clGreen, clWhite, 0, 2);
+        p.day = makeDateField(Panel1, clGreen, clWhite, 0, 2);
+        L.place(p.year, {20, p.fieldTops[0], 56, 22}, lt);
+        L.place(p.month, {20, p.fieldTops[1], 56, 22}, lt);
+        L.place(p.day, {20, p.fieldTops[2], 56, 22}, lt);
+        p.bar = makeScrollBar(Panel1, Qt::Vertical, QStringLiteral("出生日期卷动板"));
+        L.place(p.bar, p.barRect, lt);
+        for (int i = 0; i < 4; ++i) {
+            p.labels[i] = makeLabel(Panel1, birth[i]);
+            L.place(p.labels[i], {3, p.labelTops[i], 13, 12}, lt);
+        }
+    }
+    EnablePersonB(false);
 
     Bevel3 = makeBevel(Panel1);
     L.place(Bevel3, {1, 277, 99, 2}, lt);
@@ -165,19 +174,11 @@ void TForm1::createPanel1()
     queryDay = makeDateField(Panel1, clTeal, clYellow, 0, 2);
     L.place(queryDay, {20, 336, 56, 22}, lt);
 
-    const QString birth[4] = {QStringLiteral("出"), QStringLiteral("生"), QStringLiteral("日"), QStringLiteral("期")};
     const QString query[4] = {QStringLiteral("查"), QStringLiteral("询"), QStringLiteral("日"), QStringLiteral("期")};
-    const int topsA[4] = {101, 116, 132, 147};
-    const int topsB[4] = {204, 221, 238, 255};
-    const int topsC[4] = {303, 317, 330, 344};
+    const int queryLabelTops[4] = {303, 317, 330, 344};
     for (int i = 0; i < 4; ++i) {
-        LabelA[i] = makeLabel(Panel1, birth[i]);
-        L.place(LabelA[i], {3, topsA[i], 13, 12}, lt);
-        LabelB[i] = makeLabel(Panel1, birth[i]);
-        LabelB[i]->setEnabled(false);
-        L.place(LabelB[i], {3, topsB[i], 13, 12}, lt);
         LabelC[i] = makeLabel(Panel1, query[i]);
-        L.place(LabelC[i], {3, topsC[i], 13, 12}, lt);
+        L.place(LabelC[i], {3, queryLabelTops[i], 13, 12}, lt);
     }
 
     Bevel4 = makeBevel(Panel1);
