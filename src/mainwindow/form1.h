@@ -1,5 +1,6 @@
 #pragma once
 
+#include "chart/curve_chart.h"
 #include "mainwindow/window_state.h"
 #include "model/calendar.h"
 #include "platform/paths.h"
@@ -141,6 +142,8 @@ public:
     int PhysicalAt(int32_t i) const { return wide.tables.PhysicalAt(i); }
 
     void DrawCurveChart(Canvas& canvas);
+    ChartInput chartInput() const;
+    void ShowQueryDay(int year, int month, int day);
     void DrawCriticalDays(Canvas& canvas);
     void SaveSettings();
     void LoadSettings();
@@ -148,6 +151,9 @@ public:
     void StartMusic();
 
     Date today() const;
+    Date queryDate() const;
+    Date birthDateA() const;
+    Date birthDateB() const;
     const ProgramFiles& files() const { return services_.files; }
 
 protected:

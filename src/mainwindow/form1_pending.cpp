@@ -3,11 +3,11 @@
 
 namespace orvanta {
 
-void TForm1::DrawCurveChart(Canvas&) {}
 void TForm1::DrawCriticalDays(Canvas&) {}
 void TForm1::SaveSettings() {}
 void TForm1::LoadSettings() {}
 void TForm1::LoadPeople() {}
 void TForm1::StartMusic() {}
+void TForm1::ShowQueryDay(int, int, int) {}
 
 } // namespace orvanta

@@ -40,7 +40,8 @@ DayNumber Calendar::DayNumberOf(int32_t year, int32_t month, int32_t day)
     // The truncating divisions count year 0's leap day only for years after it.
     if (!isLeapYear(year) && year >= 0)
         b += 1;
-    for (int32_t m = 1; m < month; ++m)
+    // Callers normalise first; the bound only keeps a stray month inside the table.
+    for (int32_t m = 1; m < month && m <= 12; ++m)
         b += monthDays[m - 1];
     return b + day - 1;
 }

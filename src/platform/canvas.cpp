@@ -1,6 +1,9 @@
 #include "platform/canvas.h"
 
+#include "platform/raster_lines.h"
+
 #include <QPainter>
+#include <QTextLayout>
 
 namespace orvanta {
 
@@ -47,7 +50,9 @@ void Canvas::flush()
 
 void installFontSubstitutes()
 {
-    const QStringList serif{QStringLiteral("DejaVu Serif"), QStringLiteral("Noto Serif CJK SC")};
+    // Liberation Serif keeps the narrow digits the day columns were laid out for.
+    const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
+                            QStringLiteral("Noto Serif CJK SC")};
     const QStringList sans{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")};
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), serif);
     QFont::insertSubstitutions(QStringLiteral("MS Scan Serif"), serif);
@@ -64,9 +69,48 @@ QFont toQFont(const Font& font)
     else
         q.setPointSize(font.size);
     q.setBold(font.bold);
-    // Chart texts are drawn on exact pixel positions; hinting keeps them crisp.
+    // Chart labels are small texts on exact pixel positions: crisp, unsmoothed
+    // glyphs read best there, and they are far cheaper to draw.
     q.setHintingPreference(QFont::PreferFullHinting);
+    q.setStyleStrategy(QFont::NoAntialias);
     return q;
+}
+
+const TextCache::Entry& TextCache::get(const QString& fontKey, const QFont& font, const QFontMetrics& metrics,
+                                       const QString& text)
+{
+    const QString key = fontKey + QChar(0x1F) + text;
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        Entry entry;
+        entry.text.setText(text);
+        entry.text.setTextFormat(Qt::PlainText);
+        entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        entry.text.prepare(QTransform(), font);
+        entry.width = metrics.horizontalAdvance(text);
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        entry.ascent = line.ascent();
+        layout.endLayout();
+        it = entries_.insert(key, entry);
+    }
+    return *it;
+}
+
+PainterCanvas::PainterCanvas(QPainter& painter, TextCache* cache)
+    : painter_(painter), cache_(cache), raster_(std::make_unique<RasterLines>(painter))
+{
+    // Laid-out texts only hold for devices of the screen's resolution.
+    if (!raster_->usable())
+        cache_ = nullptr;
+}
+
+PainterCanvas::~PainterCanvas()
+{
+    flush();
+    raster_->writeDeferred();
 }
 
 void PainterCanvas::applyPen(const Pen& pen)
@@ -76,21 +120,53 @@ void PainterCanvas::applyPen(const Pen& pen)
     painter_.setPen(q);
 }
 
+bool PainterCanvas::fillAxisAligned(const QVector<QPoint>& points, const Pen& pen)
+{
+    for (qsizetype i = 1; i < points.size(); ++i)
+        if (points[i].x() != points[i - 1].x() && points[i].y() != points[i - 1].y())
+            return false;
+    const QColor colour = toQColor(pen.colour);
+    const int half = pen.width / 2;
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QRect span = QRect(points[i - 1], points[i]).normalized();
+        if (span.height() == 1)
+            painter_.fillRect(QRect(span.left(), span.top() - half, span.width() - 1, pen.width), colour);
+        else
+            painter_.fillRect(QRect(span.left() - half, span.top(), pen.width, span.height() - 1), colour);
+    }
+    return true;
+}
+
 void PainterCanvas::drawPolyline(const QVector<QPoint>& points, const Pen& pen)
 {
+    if (pen.width <= 1 && raster_->usable()) {
+        if (points.size() == 2 && points[0].x() == points[1].x() && pen.style == PenStyle::Solid) {
+            raster_->deferVertical(points[0], points[1], pen);
+            return;
+        }
+        raster_->writeDeferred();
+        raster_->polyline(points, pen);
+        return;
+    }
+    raster_->writeDeferred();
+    if (pen.width > 1 && pen.style == PenStyle::Solid && fillAxisAligned(points, pen))
+        return;
     applyPen(pen);
     painter_.drawPolyline(points.constData(), int(points.size()));
 }
 
 void PainterCanvas::selectFont(const Font& font)
 {
-    if (fontSelected_ && font == selected_)
+    // The colour is not part of the face; a label colour change keeps the face.
+    if (fontSelected_ && font.name == selected_.name && font.size == selected_.size &&
+        font.pixelHeight == selected_.pixelHeight && font.bold == selected_.bold)
         return;
-    const QFont q = toQFont(font);
-    painter_.setFont(q);
-    const QFontMetrics metrics(q, painter_.device());
-    ascent_ = metrics.ascent();
-    height_ = metrics.height();
+    selectedQFont_ = toQFont(font);
+    selectedKey_ = selectedQFont_.key();
+    painter_.setFont(selectedQFont_);
+    metrics_ = std::make_unique<QFontMetrics>(selectedQFont_, painter_.device());
+    ascent_ = metrics_->ascent();
+    height_ = metrics_->height();
     selected_ = font;
     fontSelected_ = true;
 }
@@ -98,14 +174,24 @@ void PainterCanvas::selectFont(const Font& font)
 void PainterCanvas::drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush)
 {
     selectFont(font);
-    const int width = painter_.fontMetrics().horizontalAdvance(text);
-    painter_.fillRect(QRect(topLeft, QSize(width, height_)), toQColor(brush));
     painter_.setPen(toQColor(font.colour));
+    if (cache_) {
+        const TextCache::Entry& entry = cache_->get(selectedKey_, selectedQFont_, *metrics_, text);
+        // Glyphs may reach a pixel or two past their cell.
+        raster_->settle(QRect(topLeft, QSize(entry.width, height_)).adjusted(-2, 0, 2, 0));
+        painter_.fillRect(QRect(topLeft, QSize(entry.width, height_)), toQColor(brush));
+        // Static text hangs from the top of its line; put its baseline where drawText would.
+        painter_.drawStaticText(QPointF(topLeft.x(), topLeft.y() + ascent_ - entry.ascent), entry.text);
+        return;
+    }
+    raster_->writeDeferred();
+    painter_.fillRect(QRect(topLeft, QSize(metrics_->horizontalAdvance(text), height_)), toQColor(brush));
     painter_.drawText(topLeft.x(), topLeft.y() + ascent_, text);
 }
 
 void PainterCanvas::drawRectangle(const QRect& rect, const Pen& pen, TColor brush)
 {
+    raster_->writeDeferred();
     applyPen(pen);
     painter_.setBrush(toQColor(brush));
     painter_.drawRect(rect.adjusted(0, 0, -1, -1));

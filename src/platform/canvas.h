@@ -4,6 +4,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
+#include <memory>
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -12,6 +15,8 @@ class QPainter;
 class QPaintDevice;
 
 namespace orvanta {
+
+class RasterLines;
 
 enum class PenStyle { Solid, Dot };
 
@@ -87,11 +92,29 @@ void installFontSubstitutes();
 // The QFont a canvas font stands for on a device of the given resolution.
 QFont toQFont(const Font& font);
 
-// A canvas that draws through a QPainter onto any paint device.
+// Laid-out texts kept between paints: the chart writes the same few hundred
+// labels on every paint, and laying them out again each time costs more
+// than drawing them.
+class TextCache {
+public:
+    struct Entry {
+        QStaticText text;
+        int width = 0;
+        qreal ascent = 0;  // of the laid-out line, which fallback faces can raise
+    };
+    // fontKey is QFont::key() of font, which the caller keeps while the font is selected.
+    const Entry& get(const QString& fontKey, const QFont& font, const QFontMetrics& metrics, const QString& text);
+
+private:
+    QHash<QString, Entry> entries_;
+};
+
+// A canvas that draws through a QPainter onto any paint device. It reads the
+// painter's transformation and clipping once, when it is made.
 class PainterCanvas final : public Canvas {
 public:
-    explicit PainterCanvas(QPainter& painter) : painter_(painter) {}
-    ~PainterCanvas() override { flush(); }
+    explicit PainterCanvas(QPainter& painter, TextCache* cache = nullptr);
+    ~PainterCanvas() override;
 
 protected:
     void drawPolyline(const QVector<QPoint>& points, const Pen& pen) override;
@@ -101,8 +124,14 @@ protected:
 private:
     void applyPen(const Pen& pen);
     void selectFont(const Font& font);
+    bool fillAxisAligned(const QVector<QPoint>& points, const Pen& pen);
 
     QPainter& painter_;
+    TextCache* cache_;
+    std::unique_ptr<RasterLines> raster_;
+    QFont selectedQFont_;
+    QString selectedKey_;
+    std::unique_ptr<QFontMetrics> metrics_;
     Font selected_;
     bool fontSelected_ = false;
     int ascent_ = 0;

@@ -15,7 +15,7 @@ void PaintBox::paintEvent(QPaintEvent*)
     if (!OnPaint)
         return;
     QPainter painter(this);
-    PainterCanvas canvas(painter);
+    PainterCanvas canvas(painter, &textCache_);
     canvas.setBrushColour(colour_);
     OnPaint(canvas);
 }

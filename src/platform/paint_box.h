@@ -28,6 +28,7 @@ protected:
 
 private:
     TColor colour_;
+    TextCache textCache_;
 };
 
 } // namespace orvanta

@@ -70,3 +70,87 @@ TEST(PainterCanvas, DrawsVclColoursOpaqueTextAndRectangles)
 
 } // namespace
 } // namespace orvanta
+
+namespace orvanta {
+namespace {
+
+QColor at(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+TEST(PainterCanvas, KeepsTheDrawingOrderOfLinesAndOpaqueText)
+{
+    QImage image(80, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    TextCache cache;
+    {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, &cache);
+        canvas.setBrushColour(clBlack);
+        canvas.setFontColour(clWhite);
+        canvas.setPenColour(clRed);
+        canvas.MoveTo(10, 0);
+        canvas.LineTo(10, 39);
+        canvas.TextOut(8, 5, QStringLiteral("日"));  // drawn after the line: its cell covers it
+        canvas.setPenColour(clGreen);
+        canvas.MoveTo(12, 0);
+        canvas.LineTo(12, 39);  // drawn after the text: over it
+        canvas.setPenColour(clBlue);
+        canvas.MoveTo(60, 0);
+        canvas.LineTo(60, 39);
+    }
+    EXPECT_EQ(at(image, 10, 1), QColor(255, 0, 0));
+    EXPECT_NE(at(image, 10, 6), QColor(255, 0, 0));  // under the text cell
+    EXPECT_EQ(at(image, 12, 6), QColor(0, 128, 0));
+    EXPECT_EQ(at(image, 60, 20), QColor(0, 0, 255));
+}
+
+TEST(PainterCanvas, DrawsSlantedAndDottedLinesWithinTheClip)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setClipRect(QRect(0, 0, 20, 40));
+        painter.translate(1, 0);
+        PainterCanvas canvas(painter);
+        canvas.setPenColour(clWhite);
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(30, 30);
+        canvas.setPenStyle(PenStyle::Dot);
+        canvas.MoveTo(0, 35);
+        canvas.LineTo(9, 35);
+    }
+    EXPECT_EQ(at(image, 1, 0), QColor(255, 255, 255));
+    EXPECT_EQ(at(image, 11, 10), QColor(255, 255, 255));
+    EXPECT_EQ(at(image, 19, 18), QColor(255, 255, 255));  // the clip was set before the translation
+    EXPECT_EQ(at(image, 20, 19), QColor(0, 0, 0));
+    int dots = 0;
+    for (int x = 0; x < 40; ++x)
+        dots += at(image, x, 35) == QColor(255, 255, 255) ? 1 : 0;
+    EXPECT_EQ(dots, 4);  // one pixel in three of the ten
+}
+
+TEST(PainterCanvas, WideAxisSegmentsAreFilledFlat)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        canvas.setPenWidth(5);
+        canvas.setPenColour(clRed);
+        canvas.MoveTo(0, 10);
+        canvas.LineTo(10, 10);
+        canvas.setPenColour(clAqua);
+        canvas.LineTo(20, 10);
+    }
+    EXPECT_EQ(at(image, 5, 8), QColor(255, 0, 0));
+    EXPECT_EQ(at(image, 5, 12), QColor(255, 0, 0));
+    EXPECT_EQ(at(image, 5, 13), QColor(0, 0, 0));
+    EXPECT_EQ(at(image, 15, 10), QColor(0, 255, 255));
+}
+
+} // namespace
+} // namespace orvanta

@@ -1,0 +1,93 @@
+// Paint cost of the curve view, against a plain fill of the same image as the floor.
+#include "chart/curve_chart.h"
+#include "model/cycle_tables.h"
+#include "platform/canvas.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace orvanta;
+
+enum Persons { One = 0, TwoApart = 1, Combined = 2 };
+
+ChartInput benchInput(int width, int height, Persons persons)
+{
+    ChartInput in;
+    in.width = width;
+    in.height = height;
+    in.query = {2024, 5, 6};
+    in.birthA = {1985, 7, 21};
+    in.birthB = {1990, 2, 3};
+    in.lastPeriod = {2024, 4, 20};
+    in.cycleColouring = true;
+    in.showB = persons != One;
+    in.twoPersons = persons != One;
+    in.combinedTwo = persons == Combined;
+    return in;
+}
+
+void BM_CurveView(benchmark::State& state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const ChartInput input = benchInput(width, height, Persons(state.range(3)));
+    const CycleTables tables(int(state.range(2)));
+    Calendar calendar;
+    QImage image(width, height, QImage::Format_RGB32);
+    TextCache cache;  // kept between paints, as the chart control keeps it
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, &cache);
+        canvas.setBrushColour(clBlack);
+        drawCurveChart(canvas, input, calendar, tables);
+        canvas.flush();
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_FillFloor(benchmark::State& state)
+{
+    QImage image(int(state.range(0)), int(state.range(1)), QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void chartSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"w", "h", "dayWidth", "persons"});
+    for (auto [w, h] : {std::pair{528, 287}, std::pair{1920, 1080}})
+        for (int dayWidth : {10, 14, 90})
+            for (int persons : {One, TwoApart, Combined})
+                b->Args({w, h, dayWidth, persons});
+}
+
+BENCHMARK(BM_CurveView)->Apply(chartSizes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_FillFloor)
+    ->ArgNames({"w", "h"})
+    ->Args({528, 287})
+    ->Args({1920, 1080})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    installFontSubstitutes();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,346 @@
+#include "chart/curve_chart.h"
+
+#include "model/cycle_tables.h"
+#include "platform/canvas.h"
+#include "records/phase_colour.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace orvanta {
+
+namespace {
+
+constexpr TColor kDarkRed = 192;  // Saturday lines
+constexpr int kBand = 15;         // height of the label bands above and below
+
+// Label texts are built once: the chart writes hundreds of them per paint.
+const QString& weekdayLetter(int weekday)
+{
+    static const std::array<QString, 7> letters = [] {
+        std::array<QString, 7> a;
+        for (int w = 0; w < 7; ++w)
+            a[w] = QString::fromUtf8(weekdayName(w));
+        return a;
+    }();
+    return letters[weekday];
+}
+
+QString dayNumberText(int day)
+{
+    static const std::array<QString, 32> numbers = [] {
+        std::array<QString, 32> a;
+        for (int d = 0; d < 32; ++d)
+            a[d] = QString::number(d);
+        return a;
+    }();
+    return day >= 0 && day < 32 ? numbers[day] : QString::number(day);
+}
+
+const QString& monthLabel(int month)
+{
+    static const std::array<QString, 13> labels = [] {
+        std::array<QString, 13> a;
+        for (int m = 1; m <= 12; ++m)
+            a[m] = QString::number(m) + QStringLiteral("月");
+        return a;
+    }();
+    return labels[month];
+}
+
+QString dateLine(const char* heading, const Date& date)
+{
+    return QString::fromUtf8(heading) + QString::asprintf("%d年%d月%d日", date.year, date.month, date.day);
+}
+
+// Draws in screen-pixel units on a canvas that may be a printer page.
+class Scaled {
+public:
+    Scaled(Canvas& canvas, int sx, int sy) : canvas_(canvas), sx_(sx), sy_(sy) {}
+
+    void moveTo(int x, int y) { canvas_.MoveTo(x * sx_, y * sy_); }
+    void lineTo(int x, int y) { canvas_.LineTo(x * sx_, y * sy_); }
+    void line(int x1, int y1, int x2, int y2)
+    {
+        moveTo(x1, y1);
+        lineTo(x2, y2);
+    }
+    void text(int x, int y, const QString& s) { canvas_.TextOut(x * sx_, y * sy_, s); }
+    void rectangle(int x1, int y1, int x2, int y2) { canvas_.Rectangle(x1 * sx_, y1 * sy_, x2 * sx_, y2 * sy_); }
+
+private:
+    Canvas& canvas_;
+    int sx_;
+    int sy_;
+};
+
+struct DayAxis {
+    int dayCount;
+    DayNumber firstDay;  // day number of column 0
+};
+
+void drawPrintedHeader(Scaled& s, const ChartInput& in, const ChartContext& cx, int x, const Date& sunday)
+{
+    const int H = in.height;
+    s.line(x, H + 12, cx.leftOffset + 10, H + 40);
+    s.text(cx.leftOffset, H + 40, dateLine("查询日期:", sunday));
+    s.text(cx.leftOffset, 5, dateLine("出生日期:", in.birthA));
+    if (in.twoPersons)
+        s.text(cx.leftOffset, H / 2 + 5, dateLine("出生日期:", in.birthB));
+}
+
+void drawDayAxis(Scaled& s, const ChartInput& in, const ChartContext& cx, const DayAxis& axis, Calendar& calendar,
+                 int dayWidth)
+{
+    Canvas& canvas = cx.canvas;
+    const int H = in.height;
+    const bool labelled = !in.printing || dayWidth > 20;
+    Date running{in.query.year, in.query.month, in.query.day - cx.sideDays - 1};
+    bool firstSunday = true;
+
+    for (int t = 0; t <= axis.dayCount; ++t) {
+        const int x = t * dayWidth + cx.leftOffset;
+        const int w = weekdayOf(axis.firstDay + t);
+        const bool printedSunday = in.printing && w == kSunday;
+        canvas.setPenColour(w == kSunday ? clRed : w == kSaturday ? kDarkRed : clGray);
+
+        if (printedSunday) {
+            canvas.setFontColour(clBlack);
+            const Date sunday = calendar.normalized({in.query.year, in.query.month, in.query.day - cx.sideDays + t});
+            s.text(t * dayWidth, H + 12, dayNumberText(sunday.day));
+            if (firstSunday) {
+                firstSunday = false;
+                drawPrintedHeader(s, in, cx, x, sunday);
+            }
+        }
+
+        const int lineEnd = printedSunday ? H + 10 : dayWidth < 11 ? H : H - kBand;
+        s.line(x, 1, x, lineEnd);
+
+        if (!labelled)
+            continue;
+        running.day += 1;
+        calendar.NormalizeDate(running.year, running.month, running.day);
+        canvas.setFontColour(canvas.pen().colour);
+        const int lx = x + dayWidth / 2 - 6 + (running.day < 10 ? 3 : 0);
+        s.text(lx, 2, weekdayLetter(w));
+        if (running.day == 1) {
+            canvas.setFontColour(in.printing ? clBlack : clYellow);
+            s.text(lx - 3, H - 14, monthLabel(running.month));
+        } else if (dayWidth > 20 || (dayWidth > 10 && running.day > 2) || running.day % 5 == 0) {
+            s.text(lx, H - 14, dayNumberText(running.day));
+        }
+    }
+    if (labelled) {
+        // The bands keep the colour of the last day line.
+        s.line(0, kBand, in.width, kBand);
+        s.line(0, H - kBand, in.width, H - kBand);
+    }
+}
+
+void drawGrid(Scaled& s, const ChartInput& in, const ChartContext& cx)
+{
+    const int G = in.height / 8;
+    for (int i = 1; i <= 3; ++i) {
+        s.line(0, cx.halfHeight + i * G, in.width, cx.halfHeight + i * G);
+        s.line(0, cx.halfHeight - i * G, in.width, cx.halfHeight - i * G);
+    }
+}
+
+void drawTimeAxis(Scaled& s, const ChartInput& in, const ChartContext& cx, const DayAxis& axis,
+                  DayNumber lastPeriod, int dayWidth)
+{
+    Canvas& canvas = cx.canvas;
+    if (!in.cycleColouring) {
+        s.line(0, cx.halfHeight, in.width, cx.halfHeight);
+        return;
+    }
+    canvas.setPenWidth(5);
+    s.moveTo(0, cx.halfHeight);
+    for (int k = 1; k <= axis.dayCount; ++k) {
+        canvas.setPenColour(CyclePhaseColour(axis.firstDay + k - 1 - lastPeriod, in.cycleLength));
+        s.lineTo(k * dayWidth + cx.leftOffset, cx.halfHeight);
+    }
+    canvas.setPenWidth(1);
+}
+
+// The three terms of one person at one column, each truncated on its own.
+struct Terms {
+    int intellect;
+    int emotion;
+    int physical;
+};
+
+Terms termsAt(const CycleTables& tables, int32_t index, int b)
+{
+    return {b * tables.IntellectAt(index) / 1250, b * tables.EmotionAt(index) / 1500,
+            b * tables.PhysicalAt(index) / 1750};
+}
+
+int compositeOf(const Terms& t, bool relative)
+{
+    return relative ? (t.intellect + t.emotion + t.physical) / 3
+                    : (std::abs(t.intellect) + std::abs(t.emotion) + std::abs(t.physical)) / 3;
+}
+
+template <typename ValueAt>
+void plotCurve(Scaled& s, int halfWidth, int y0, ValueAt valueAt)
+{
+    s.moveTo(0, y0 - valueAt(0));
+    for (int i = 1; i <= 2 * halfWidth; ++i)
+        s.lineTo(i, y0 - valueAt(i));
+}
+
+// Sample index of column i for a person of the given age.
+struct ColumnIndex {
+    int32_t start;  // age * dayWidth - halfWidth
+    int32_t operator()(int i) const { return (start + i) / 2; }
+};
+
+} // namespace
+
+int deviceFactor(int dotsPerInch)
+{
+    return (dotsPerInch + 50) / 100;
+}
+
+void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables& tables, int32_t age,
+                CurveKind kind, TColor intellect, TColor emotion, TColor physical)
+{
+    Canvas& canvas = cx.canvas;
+    Scaled s(canvas, cx.scaleX, cx.scaleY);
+    const int W = in.width;
+    const int hw = cx.halfWidth;
+    const int last = 2 * hw;
+    const TColor compositeColour = in.printing ? clBlack : in.relativeComposite ? clYellow : clWhite;
+    canvas.setPenStyle(PenStyle::Solid);
+
+    if (kind == CurveKind::Combined) {
+        const int b = cx.halfHeight;
+        const ColumnIndex indexA{cx.ageA * tables.dayWidth() - hw};
+        const ColumnIndex indexB{cx.ageB * tables.dayWidth() - hw};
+        canvas.setPenColour(compositeColour);
+        plotCurve(s, hw, b, [&](int i) {
+            const Terms a = termsAt(tables, indexA(i), b);
+            const Terms c = termsAt(tables, indexB(i), b);
+            return in.relativeComposite
+                       ? (a.intellect + a.emotion + a.physical + c.intellect + c.emotion + c.physical) / 6
+                       : (std::abs(a.intellect) + std::abs(a.emotion) + std::abs(a.physical) +
+                          std::abs(c.intellect) + std::abs(c.emotion) + std::abs(c.physical)) /
+                             6;
+        });
+        // The caption belongs to the screen chart only; a page never carries it.
+        if (!in.printing) {
+            canvas.setFontColour(clInfoBk);
+            canvas.setFontHeight(22);
+            s.text(W / 3, in.height - 40,
+                   in.relativeComposite ? QStringLiteral("双人相对综合曲线") : QStringLiteral("双人绝对综合曲线"));
+        }
+        return;
+    }
+
+    const bool upperHalf = in.twoPersons && kind == CurveKind::FirstPerson;
+    const bool lowerHalf = in.twoPersons && kind == CurveKind::SecondPerson;
+    const int b = in.twoPersons ? cx.halfHeight / 2 : cx.halfHeight;
+    const int y0 = upperHalf ? cx.halfHeight / 2 : lowerHalf ? cx.halfHeight + cx.halfHeight / 2 : cx.halfHeight;
+    const ColumnIndex index{age * tables.dayWidth() - hw};
+
+    canvas.setPenColour(intellect);
+    plotCurve(s, hw, y0, [&](int i) { return b * tables.IntellectAt(index(i)) / 1250; });
+    const int yI = y0 - b * tables.IntellectAt(index(last)) / 1250;
+    if (in.printing) {
+        s.lineTo(W + 80, yI);
+        s.text(W + 80, yI, QStringLiteral("智力"));
+    }
+
+    canvas.setPenColour(emotion);
+    plotCurve(s, hw, y0, [&](int i) { return b * tables.EmotionAt(index(i)) / 1500; });
+    int yE = y0 - b * tables.EmotionAt(index(last)) / 1500;
+    if (in.printing) {
+        if (std::abs(yE - yI) < 30)
+            yE = yE > yI ? yE + 30 : yE - 30;
+        s.lineTo(W + 80, yE);
+        s.text(W + 80, yE, QStringLiteral("情绪"));
+    }
+
+    canvas.setPenColour(physical);
+    plotCurve(s, hw, y0, [&](int i) { return b * tables.PhysicalAt(index(i)) / 1750; });
+    if (in.printing) {
+        const int lo = std::min(yI, yE);
+        const int hi = std::max(yI, yE);
+        int yP = y0 - b * tables.PhysicalAt(index(last)) / 1750;
+        if (lo < yP && yP < hi)
+            yP = (lo + hi) / 2;
+        if (lo - 30 < yP && yP < lo)
+            yP = lo - 30;
+        if (hi < yP && yP < hi + 30)
+            yP = hi + 30;
+        s.lineTo(W + 60, yP);
+        s.text(W + 60, yP, QStringLiteral("体力"));
+    }
+
+    canvas.setPenColour(compositeColour);
+    plotCurve(s, hw, y0, [&](int i) { return compositeOf(termsAt(tables, index(i), b), in.relativeComposite); });
+}
+
+void drawCurveChart(Canvas& canvas, const ChartInput& in, Calendar& calendar, const CycleTables& tables)
+{
+    const int W = in.width;
+    const int H = in.height;
+    const int dayWidth = tables.dayWidth();
+    const DayNumber Q = calendar.DayNumberOf(in.query);
+    const int halfWidth = W / 2;
+    const int sideDays = (W / dayWidth) / 2;
+    const ChartContext cx{canvas,
+                          in.scaleX,
+                          in.scaleY,
+                          halfWidth,
+                          H / 2,
+                          sideDays,
+                          halfWidth - sideDays * dayWidth,
+                          Q - calendar.DayNumberOf(in.birthA),
+                          Q - calendar.DayNumberOf(in.birthB)};
+    const DayNumber P = calendar.DayNumberOf(in.lastPeriod);
+    const DayAxis axis{W / dayWidth, Q - sideDays};
+    Scaled s(canvas, in.scaleX, in.scaleY);
+
+    canvas.setPenColour(clGray);
+    canvas.setFontBold(true);
+    canvas.setFontName(QStringLiteral("MS Serif"));
+    canvas.setFontSize(8);
+    canvas.setPenStyle(PenStyle::Solid);
+    if (in.printing)
+        s.rectangle(cx.leftOffset, 0, axis.dayCount * dayWidth + cx.leftOffset, H - kBand);
+
+    canvas.setPenStyle(PenStyle::Dot);
+    if (in.gridStyle == 2)
+        drawGrid(s, in, cx);
+    canvas.setPenStyle(PenStyle::Solid);
+
+    drawDayAxis(s, in, cx, axis, calendar, dayWidth);
+
+    canvas.setFontBold(false);
+    canvas.setFontName(QStringLiteral("MS Scan Serif"));
+
+    if (in.twoPersons && in.combinedTwo) {
+        drawCurves(cx, in, tables, cx.ageA, CurveKind::Combined, clRed, clGreen, clBlue);
+    } else {
+        if (in.showA)
+            drawCurves(cx, in, tables, cx.ageA, CurveKind::FirstPerson, clRed, clGreen, clBlue);
+        if (in.showB)
+            drawCurves(cx, in, tables, cx.ageB, CurveKind::SecondPerson, clRed, clGreen, clBlue);
+    }
+
+    canvas.setPenColour(clAqua);
+    s.line(halfWidth, kBand, halfWidth, H - kBand);
+    drawTimeAxis(s, in, cx, axis, P, dayWidth);
+
+    if (in.twoPersons && !in.combinedTwo) {
+        canvas.setPenColour(clTeal);
+        s.line(0, cx.halfHeight / 2, W, cx.halfHeight / 2);
+        s.line(0, cx.halfHeight / 2 + cx.halfHeight, W, cx.halfHeight / 2 + cx.halfHeight);
+    }
+    canvas.flush();
+}
+
+} // namespace orvanta

@@ -1,0 +1,63 @@
+// The curve view of the chart, drawn from the window's controls and state.
+#include "mainwindow/form1.h"
+
+#include "platform/paint_box.h"
+#include "platform/spin_edit.h"
+
+#include <QCheckBox>
+
+namespace orvanta {
+
+namespace {
+
+Date dateOf(const SpinEdit* year, const SpinEdit* month, const SpinEdit* day)
+{
+    return {year->Value(), month->Value(), day->Value()};
+}
+
+} // namespace
+
+Date TForm1::queryDate() const
+{
+    return dateOf(queryYear, queryMonth, queryDay);
+}
+
+Date TForm1::birthDateA() const
+{
+    return dateOf(bronYearA, bronMonthA, bronDayA);
+}
+
+Date TForm1::birthDateB() const
+{
+    return dateOf(bronYearB, bronMonthB, bronDayB);
+}
+
+ChartInput TForm1::chartInput() const
+{
+    ChartInput in;
+    in.width = PaintBox1->width();
+    in.height = PaintBox1->height();
+    in.query = queryDate();
+    in.birthA = birthDateA();
+    in.birthB = birthDateB();
+    in.showA = CheckBox1->isChecked();
+    in.showB = CheckBox2->isChecked();
+    in.twoPersons = state.twoPersons;
+    in.combinedTwo = state.combinedTwo;
+    in.relativeComposite = state.relativeComposite;
+    in.cycleColouring = state.cycleColouring;
+    in.gridStyle = state.gridStyle;
+    in.lastPeriod = {state.lastPeriodYear, state.lastPeriodMonth, state.lastPeriodDay};
+    in.cycleLength = state.cycleLength;
+    in.printing = state.printing;
+    return in;
+}
+
+void TForm1::DrawCurveChart(Canvas& canvas)
+{
+    const ChartInput input = chartInput();
+    drawCurveChart(canvas, input, calendar, wide.tables);
+    ShowQueryDay(input.query.year, input.query.month, input.query.day);
+}
+
+} // namespace orvanta

@@ -1,0 +1,167 @@
+#include "platform/raster_lines.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <cstdlib>
+
+namespace orvanta {
+
+namespace {
+
+bool isPlainRgb32(const QImage& image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Dotted lines: one pixel drawn, two left out.
+constexpr int kDotPeriod = 3;
+
+} // namespace
+
+RasterLines::RasterLines(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice())
+        return;
+    if (engine->paintDevice()->devType() != QInternal::Image)
+        return;
+    auto* image = static_cast<QImage*>(engine->paintDevice());
+    const QTransform t = painter.deviceTransform();
+    if (!isPlainRgb32(*image) || image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate ||
+        t.dx() != int(t.dx()) || t.dy() != int(t.dy()) || painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return;
+
+    QRect clip = image->rect();
+    const QRegion system = engine->systemClip();
+    if (!system.isEmpty()) {
+        if (system.rectCount() > 1)
+            return;
+        clip &= system.boundingRect();
+    }
+    offset_ = QPoint(int(t.dx()), int(t.dy()));
+    if (painter.hasClipping()) {
+        const QRegion user = painter.clipRegion();
+        if (user.rectCount() > 1)
+            return;
+        clip &= user.boundingRect().translated(offset_);
+    }
+    left_ = clip.left();
+    top_ = clip.top();
+    right_ = clip.right();
+    bottom_ = clip.bottom();
+    bytesPerLine_ = image->bytesPerLine();
+    bits_ = image->bits();
+}
+
+void RasterLines::polyline(const QVector<QPoint>& points, const Pen& pen)
+{
+    const uint32_t pixel = 0xFF000000u | toQColor(pen.colour).rgb();
+    const bool dotted = pen.style == PenStyle::Dot;
+    int phase = 0;
+    for (qsizetype i = 1; i < points.size(); ++i)
+        segment(points[i - 1] + offset_, points[i] + offset_, pixel, dotted, phase);
+}
+
+void RasterLines::deferVertical(QPoint from, QPoint to, const Pen& pen)
+{
+    const int x = from.x() + offset_.x();
+    const int top = std::max(std::min(from.y(), to.y()) + offset_.y(), top_);
+    const int bottom = std::min(std::max(from.y(), to.y()) + offset_.y(), bottom_);
+    if (x < left_ || x > right_ || top > bottom)
+        return;
+    if (deferred_.empty()) {
+        deferredLeft_ = deferredRight_ = x;
+        deferredTop_ = top;
+        deferredBottom_ = bottom;
+    } else {
+        deferredLeft_ = std::min(deferredLeft_, x);
+        deferredRight_ = std::max(deferredRight_, x);
+        deferredTop_ = std::min(deferredTop_, top);
+        deferredBottom_ = std::max(deferredBottom_, bottom);
+    }
+    deferred_.push_back({x, top, bottom, 0xFF000000u | toQColor(pen.colour).rgb()});
+}
+
+void RasterLines::settle(const QRect& area)
+{
+    if (deferred_.empty())
+        return;
+    const QRect device = area.translated(offset_);
+    if (device.right() < deferredLeft_ || device.left() > deferredRight_ || device.bottom() < deferredTop_ ||
+        device.top() > deferredBottom_)
+        return;
+    for (const Run& run : deferred_) {
+        if (run.x >= device.left() && run.x <= device.right() && run.top <= device.bottom() &&
+            run.bottom >= device.top()) {
+            writeDeferred();
+            return;
+        }
+    }
+}
+
+void RasterLines::writeDeferred()
+{
+    for (int y = deferredTop_; y <= deferredBottom_ && !deferred_.empty(); ++y) {
+        uint32_t* line = row(y);
+        for (const Run& run : deferred_)
+            if (y >= run.top && y <= run.bottom)
+                line[run.x] = run.pixel;
+    }
+    deferred_.clear();
+}
+
+void RasterLines::verticalRun(int x, int y1, int y2, uint32_t pixel)
+{
+    if (x < left_ || x > right_)
+        return;
+    const int top = std::max(std::min(y1, y2), top_);
+    const int bottom = std::min(std::max(y1, y2), bottom_);
+    for (int y = top; y <= bottom; ++y)
+        row(y)[x] = pixel;
+}
+
+void RasterLines::segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, int& phase)
+{
+    if (from.x() == to.x() && !dotted) {
+        verticalRun(from.x(), from.y(), to.y(), pixel);
+        return;
+    }
+    // Bresenham over the whole segment, end points included; the clip test
+    // per pixel is needed only for segments that leave the clip rectangle.
+    const bool clipped = !inside(from.x(), from.y()) || !inside(to.x(), to.y());
+    const int dx = std::abs(to.x() - from.x());
+    const int dy = -std::abs(to.y() - from.y());
+    const int sx = from.x() < to.x() ? 1 : -1;
+    const int sy = from.y() < to.y() ? 1 : -1;
+    int err = dx + dy;
+    int x = from.x();
+    int y = from.y();
+    for (;;) {
+        if ((!dotted || phase == 0) && (!clipped || inside(x, y)))
+            row(y)[x] = pixel;
+        if (dotted)
+            phase = phase + 1 == kDotPeriod ? 0 : phase + 1;
+        if (x == to.x() && y == to.y())
+            break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+} // namespace orvanta

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QRect>
+#include <vector>
+
+class QPainter;
+
+namespace orvanta {
+
+// Draws thin lines straight into the pixels of a plain 32-bit raster image
+// the painter targets (a QImage or a widget's backing store), row by row,
+// instead of through the general stroker. Only usable when the painter maps
+// coordinates by a whole-pixel translation and clips to at most one rectangle.
+class RasterLines {
+public:
+    explicit RasterLines(QPainter& painter);
+
+    bool usable() const { return bits_ != nullptr; }
+    // A polyline in the painter's coordinates with a one-pixel pen.
+    void polyline(const QVector<QPoint>& points, const Pen& pen);
+
+    // A solid vertical line, held back so that many of them can be written
+    // row by row: one per row would touch a new memory page for every pixel.
+    void deferVertical(QPoint from, QPoint to, const Pen& pen);
+    // Writes the held-back lines if the area about to be drawn (painter
+    // coordinates) touches any of them, so the drawing order stays as given.
+    void settle(const QRect& area);
+    // Writes the held-back lines.
+    void writeDeferred();
+
+private:
+    struct Run {
+        int x;
+        int top;
+        int bottom;
+        uint32_t pixel;
+    };
+
+    void segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, int& phase);
+    void verticalRun(int x, int y1, int y2, uint32_t pixel);
+    bool inside(int x, int y) const { return x >= left_ && x <= right_ && y >= top_ && y <= bottom_; }
+    uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bytesPerLine_); }
+
+    std::vector<Run> deferred_;
+    int deferredLeft_ = 0;
+    int deferredRight_ = -1;
+    int deferredTop_ = 0;
+    int deferredBottom_ = -1;
+    uchar* bits_ = nullptr;
+    qsizetype bytesPerLine_ = 0;
+    QPoint offset_;
+    // The clip rectangle in device coordinates, inclusive.
+    int left_ = 0;
+    int top_ = 0;
+    int right_ = -1;
+    int bottom_ = -1;
+};
+
+} // namespace orvanta
