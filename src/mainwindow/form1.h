@@ -19,6 +19,7 @@ class QTimer;
 namespace orvanta {
 
 class AnchorLayout;
+enum class ScrollCode;
 class Canvas;
 class Clock;
 class MessageBoxes;
@@ -131,8 +132,27 @@ public:
     void FormClose();
     void Timer1Timer();
 
+    // date entry and scrolling (form1_dates.cpp)
+    void PaintBox1Refresh();
+    void SyncScrollBars();
+    void ScrollBarQ2Scroll(ScrollCode code);
+    void ScrollBarQ1Scroll(ScrollCode code);
+    void ScrollBarAScroll(ScrollCode code);
+    void ScrollBarBScroll(ScrollCode code);
+    void TodayButtonClick();
+    void TrackBar1Change();
+    void RepaintChart();
+
+    // display modes (form1_modes.cpp)
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void RadioButtonAClick();
     void EnablePersonA(bool on);
     void EnablePersonB(bool on);
+    void LayoutStatusBars();
+    void twoManButtonClick();
+    void twoManLineClick();
+    void lineTypeClick();
 
     void SetDayWidth(int width);
     DayNumber DayNumberOf(int32_t year, int32_t month, int32_t day) { return calendar.DayNumberOf(year, month, day); }
@@ -154,6 +174,9 @@ public:
     Date queryDate() const;
     Date birthDateA() const;
     Date birthDateB() const;
+    void writeQueryDate(const Date& date);
+    void writeBirthDateA(const Date& date);
+    void writeBirthDateB(const Date& date);
     const ProgramFiles& files() const { return services_.files; }
 
 protected:
@@ -168,6 +191,10 @@ private:
     void createPanel3();
     void createStatusBars();
     void createTimers();
+    void connectHandlers();
+    void setQueryFromAge(int age);
+    void setBirthFromAge(void (TForm1::*writeBirth)(const Date&), int age);
+    void normalizeLoadedDates();
 
     FormServices services_;
     AnchorLayout* windowLayout_ = nullptr;

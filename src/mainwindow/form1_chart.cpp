@@ -2,35 +2,10 @@
 #include "mainwindow/form1.h"
 
 #include "platform/paint_box.h"
-#include "platform/spin_edit.h"
 
 #include <QCheckBox>
 
 namespace orvanta {
-
-namespace {
-
-Date dateOf(const SpinEdit* year, const SpinEdit* month, const SpinEdit* day)
-{
-    return {year->Value(), month->Value(), day->Value()};
-}
-
-} // namespace
-
-Date TForm1::queryDate() const
-{
-    return dateOf(queryYear, queryMonth, queryDay);
-}
-
-Date TForm1::birthDateA() const
-{
-    return dateOf(bronYearA, bronMonthA, bronDayA);
-}
-
-Date TForm1::birthDateB() const
-{
-    return dateOf(bronYearB, bronMonthB, bronDayB);
-}
 
 ChartInput TForm1::chartInput() const
 {

@@ -16,12 +16,6 @@ Date TForm1::today() const
     return services_.clock.today();
 }
 
-void TForm1::SetDayWidth(int width)
-{
-    wide.tables.SetDayWidth(width);
-    pointer->resize(width, pointer->height());
-}
-
 void TForm1::PaintBox1Paint(Canvas& canvas)
 {
     if (state.curveView)

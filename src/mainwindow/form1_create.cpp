@@ -48,6 +48,7 @@ TForm1::TForm1(const FormServices& services, QWidget* parent) : QWidget(parent),
     createPanel3();
     createStatusBars();
     createTimers();
+    connectHandlers();
     FormCreate();
     Timer1->start();
     Timer2->start();
@@ -259,8 +260,6 @@ void TForm1::createPanel3()
         c.button->setCursor(c.cursor);
         layout->place(c.button, {c.left, 2, 22, 22}, c.anchors);
     }
-    exitButton->setObjectName(QStringLiteral("exitButton"));
-    QObject::connect(exitButton, &SpeedButton::clicked, this, [this] { exitButtonClick(); });
 }
 
 void TForm1::createStatusBars()
@@ -284,6 +283,39 @@ void TForm1::createTimers()
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer2 = new QTimer(this);
     Timer2->setInterval(2000);
+}
+
+void TForm1::connectHandlers()
+{
+    for (SpinEdit* field : {bronYearA, bronMonthA, bronDayA, bronYearB, bronMonthB, bronDayB, queryYear, queryMonth,
+                            queryDay})
+        field->OnChange = [this] { PaintBox1Refresh(); };
+
+    const std::pair<ScrollBar*, void (TForm1::*)(ScrollCode)> bars[] = {
+        {ScrollBarQ2, &TForm1::ScrollBarQ2Scroll},
+        {ScrollBarQ1, &TForm1::ScrollBarQ1Scroll},
+        {ScrollBarA, &TForm1::ScrollBarAScroll},
+        {ScrollBarB, &TForm1::ScrollBarBScroll},
+    };
+    for (auto [bar, handler] : bars)
+        bar->OnScroll = [this, handler = handler](ScrollCode code) { (this->*handler)(code); };
+
+    const std::pair<SpeedButton*, void (TForm1::*)()> buttons[] = {
+        {TodayButton, &TForm1::TodayButtonClick}, {twoManButton, &TForm1::twoManButtonClick},
+        {twoManLine, &TForm1::twoManLineClick},   {lineType, &TForm1::lineTypeClick},
+        {exitButton, &TForm1::exitButtonClick},
+    };
+    for (auto [button, handler] : buttons)
+        QObject::connect(button, &SpeedButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+
+    QObject::connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    QObject::connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    for (QRadioButton* radio : {RadioButtonA, RadioButtonB})
+        QObject::connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                RadioButtonAClick();
+        });
+    QObject::connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
 }
 
 void TForm1::FormCreate()

@@ -35,6 +35,14 @@ void AnchorLayout::redesign(QWidget* child, const QRect& designed)
     }
 }
 
+QRect AnchorLayout::designedRect(const QWidget* child) const
+{
+    for (const Entry& e : entries_)
+        if (e.item->widget() == child)
+            return e.designed;
+    return {};
+}
+
 void AnchorLayout::addItem(QLayoutItem* item)
 {
     entries_.push_back({item, item->geometry(), akLeft | akTop});

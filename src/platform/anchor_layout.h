@@ -20,6 +20,7 @@ public:
     void place(QWidget* child, const QRect& designed, Anchors anchors);
     // Changes a child's designed rectangle, as if it had been designed there.
     void redesign(QWidget* child, const QRect& designed);
+    QRect designedRect(const QWidget* child) const;
 
     void addItem(QLayoutItem* item) override;
     QLayoutItem* itemAt(int index) const override;

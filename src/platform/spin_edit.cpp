@@ -39,7 +39,7 @@ void SpinEdit::setLimits(int minValue, int maxValue)
 
 void SpinEdit::setMaxLength(int characters)
 {
-    lineEdit()->setMaxLength(characters);
+    maxLength_ = characters;
 }
 
 QString SpinEdit::text() const
@@ -59,9 +59,9 @@ void SpinEdit::stepBy(int steps)
     setValue(int(std::clamp<qint64>(next, INT32_MIN, INT32_MAX)));
 }
 
-QValidator::State SpinEdit::validate(QString&, int&) const
+QValidator::State SpinEdit::validate(QString& input, int&) const
 {
-    return QValidator::Acceptable;
+    return input.size() <= maxLength_ ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const

@@ -8,6 +8,7 @@ namespace orvanta {
 // An integer field whose text is free: text that is not a 32-bit integer
 // reads as 0, writes clamp to the limits (none when both are equal), and the
 // change handler runs on every change of the text, typed or written by code.
+// The length limit holds for typing only; a value written by code is shown whole.
 class SpinEdit final : public QAbstractSpinBox {
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
@@ -30,6 +31,7 @@ protected:
 private:
     int minValue_ = 0;
     int maxValue_ = 0;
+    int maxLength_ = 32767;
 };
 
 } // namespace orvanta

@@ -1,6 +1,8 @@
 // Starts the real program under Xvfb and checks its window.
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -10,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <array>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -207,6 +210,28 @@ protected:
     pid_t pid_ = -1;
 };
 
+// The settings file as the program stores it: a wrapping sum, then thirteen fields.
+QByteArray settingsRecord(const std::array<int32_t, 13>& fields)
+{
+    QByteArray bytes(56, '\0');
+    auto* out = reinterpret_cast<uchar*>(bytes.data());
+    uint32_t sum = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        qToLittleEndian<int32_t>(fields[i], out + 4 * (i + 1));
+        sum += uint32_t(fields[i]);
+    }
+    qToLittleEndian<int32_t>(int32_t(sum), out);
+    return bytes;
+}
+
+std::array<int32_t, 13> settingsFields(const QByteArray& bytes)
+{
+    std::array<int32_t, 13> fields{};
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i] = qFromLittleEndian<int32_t>(reinterpret_cast<const uchar*>(bytes.constData()) + 4 * (i + 1));
+    return fields;
+}
+
 TEST_F(ProgramWindow, OpensAtItsDesignedSizeAndClosesCleanly)
 {
     const Window window = start();
@@ -224,6 +249,41 @@ TEST_F(ProgramWindow, OpensAtItsDesignedSizeAndClosesCleanly)
 
     closeWindow(window);
     EXPECT_EQ(waitForExit(), std::optional<int>(0));
+}
+
+TEST_F(ProgramWindow, ClosingSavesTheDatesAndTheNextStartRestoresThem)
+{
+    const QString settings = folder_.filePath(QStringLiteral("orvanta.cfg"));
+    ASSERT_NE(start(), 0u);
+    const QDate today = QDate::currentDate();
+    closeWindow(findWindow(display_, DefaultRootWindow(display_), "Orvanta "));
+    ASSERT_EQ(waitForExit(), std::optional<int>(0));
+
+    QFile saved(settings);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray first = saved.readAll();
+    saved.close();
+    ASSERT_EQ(first.size(), 56);
+    const auto fields = settingsFields(first);
+    for (int person = 0; person < 3; ++person) {
+        EXPECT_EQ(fields[3 * person], today.year());
+        EXPECT_EQ(fields[3 * person + 1], today.month());
+        EXPECT_EQ(fields[3 * person + 2], today.day());
+    }
+
+    const std::array<int32_t, 13> stored = {1990, 1, 1, 1985, 7, 21, 2000, 1, 1, 12000, 14000, 3652, 3652};
+    ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    saved.write(settingsRecord(stored));
+    saved.close();
+
+    const Window window = start();
+    ASSERT_NE(window, 0u);
+    // The settings are read on the first 100 ms timer tick; allow it ample time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    closeWindow(window);
+    ASSERT_EQ(waitForExit(), std::optional<int>(0));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settingsFields(saved.readAll()), stored);
 }
 
 } // namespace

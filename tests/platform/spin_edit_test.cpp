@@ -1,5 +1,6 @@
 #include "platform/spin_edit.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace orvanta {
@@ -68,13 +69,16 @@ TEST(SpinEdit, StepsFromTheValueItReads)
     EXPECT_EQ(year.Value(), 0);
 }
 
-TEST(SpinEdit, KeepsAtMostItsLengthAndTakesNoTabStop)
+TEST(SpinEdit, TypingStopsAtItsLengthButCodeWritesWholeValues)
 {
-    SpinEdit year;
-    year.setMaxLength(4);
-    year.setText(QStringLiteral("123456"));
-    EXPECT_EQ(year.text(), QStringLiteral("1234"));
-    EXPECT_FALSE(year.focusPolicy() & Qt::TabFocus);
+    SpinEdit day;
+    day.setMaxLength(2);
+    day.setText(QString());
+    QTest::keyClicks(&day, QStringLiteral("1234"));
+    EXPECT_EQ(day.text(), QStringLiteral("12"));
+    day.setValue(123);
+    EXPECT_EQ(day.Value(), 123);
+    EXPECT_FALSE(day.focusPolicy() & Qt::TabFocus);
 }
 
 } // namespace

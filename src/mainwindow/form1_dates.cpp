@@ -1,0 +1,166 @@
+// Date entry and scrolling: the nine date fields, the four scroll bars, today and the zoom.
+#include "mainwindow/form1.h"
+
+#include "platform/anchor_layout.h"
+#include "platform/paint_box.h"
+#include "platform/scroll_bar.h"
+#include "platform/spin_edit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSlider>
+
+namespace orvanta {
+
+namespace {
+
+Date dateOf(const SpinEdit* year, const SpinEdit* month, const SpinEdit* day)
+{
+    return {year->Value(), month->Value(), day->Value()};
+}
+
+// Year first: each write runs the fields' change handler at once.
+void writeDate(SpinEdit* year, SpinEdit* month, SpinEdit* day, const Date& date)
+{
+    year->setValue(date.year);
+    month->setValue(date.month);
+    day->setValue(date.day);
+}
+
+} // namespace
+
+Date TForm1::queryDate() const
+{
+    return dateOf(queryYear, queryMonth, queryDay);
+}
+
+Date TForm1::birthDateA() const
+{
+    return dateOf(bronYearA, bronMonthA, bronDayA);
+}
+
+Date TForm1::birthDateB() const
+{
+    return dateOf(bronYearB, bronMonthB, bronDayB);
+}
+
+void TForm1::writeQueryDate(const Date& date)
+{
+    writeDate(queryYear, queryMonth, queryDay, date);
+}
+
+void TForm1::writeBirthDateA(const Date& date)
+{
+    writeDate(bronYearA, bronMonthA, bronDayA, date);
+}
+
+void TForm1::writeBirthDateB(const Date& date)
+{
+    writeDate(bronYearB, bronMonthB, bronDayB, date);
+}
+
+void TForm1::RepaintChart()
+{
+    PaintBox1->update();
+}
+
+void TForm1::PaintBox1Refresh()
+{
+    if (!state.refreshEnabled)
+        return;
+    state.refreshEnabled = false;
+    if (CheckBox1->isChecked())
+        writeBirthDateA(calendar.normalized(birthDateA()));
+    if (CheckBox2->isChecked())
+        writeBirthDateB(calendar.normalized(birthDateB()));
+    writeQueryDate(calendar.normalized(queryDate()));
+    SyncScrollBars();
+    RepaintChart();
+    state.refreshEnabled = true;
+}
+
+void TForm1::SyncScrollBars()
+{
+    const DayNumber birth = calendar.DayNumberOf(birthDateA());
+    ScrollBarQ2->setPosition(calendar.DayNumberOf(queryDate()) - birth);
+    ScrollBarQ1->setPosition(ScrollBarQ2->Position());
+    ScrollBarA->setPosition(calendar.DayNumberOf(today()) - birth);
+}
+
+void TForm1::setQueryFromAge(int age)
+{
+    const Date birth = birthDateA();
+    const Date query = calendar.normalized({birth.year, birth.month, birth.day + age});
+    state.refreshEnabled = false;
+    writeQueryDate(query);
+    SyncScrollBars();
+    state.refreshEnabled = true;
+}
+
+void TForm1::setBirthFromAge(void (TForm1::*writeBirth)(const Date&), int age)
+{
+    const Date now = today();
+    const Date birth = calendar.normalized({now.year, now.month, now.day - age});
+    state.refreshEnabled = false;
+    (this->*writeBirth)(birth);
+    SyncScrollBars();
+    state.refreshEnabled = true;
+}
+
+void TForm1::ScrollBarQ2Scroll(ScrollCode)
+{
+    setQueryFromAge(ScrollBarQ2->Position());
+    RepaintChart();
+}
+
+void TForm1::ScrollBarQ1Scroll(ScrollCode code)
+{
+    setQueryFromAge(ScrollBarQ1->Position());
+    if (code == ScrollCode::EndScroll)
+        RepaintChart();
+}
+
+void TForm1::ScrollBarAScroll(ScrollCode code)
+{
+    setBirthFromAge(&TForm1::writeBirthDateA, ScrollBarA->Position());
+    if (code == ScrollCode::EndScroll)
+        RepaintChart();
+}
+
+void TForm1::ScrollBarBScroll(ScrollCode code)
+{
+    setBirthFromAge(&TForm1::writeBirthDateB, ScrollBarB->Position());
+    if (code == ScrollCode::EndScroll)
+        RepaintChart();
+}
+
+void TForm1::TodayButtonClick()
+{
+    const Date now = today();
+    if (queryDate() == now)
+        return;
+    state.refreshEnabled = false;
+    writeQueryDate(now);
+    SyncScrollBars();
+    state.refreshEnabled = true;
+    RepaintChart();
+}
+
+void TForm1::TrackBar1Change()
+{
+    const int p = TrackBar1->value();
+    TrackBar1->setToolTip(QString::asprintf("缩放%2d％", (p * 40 + 100) / 14 * 10));
+    SetDayWidth(p * 4 + 10);
+    if (state.curveView)
+        RepaintChart();
+}
+
+void TForm1::SetDayWidth(int width)
+{
+    wide.tables.SetDayWidth(width);
+    QRect designed = windowLayout_->designedRect(pointer);
+    designed.setWidth(width);
+    windowLayout_->redesign(pointer, designed);
+}
+
+} // namespace orvanta

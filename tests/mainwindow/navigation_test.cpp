@@ -1,0 +1,255 @@
+#include "platform/paint_box.h"
+#include "platform/scroll_bar.h"
+#include "platform/speed_button.h"
+#include "platform/spin_edit.h"
+#include "platform/status_bar.h"
+#include "support/form_fixture.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QSlider>
+#include <QTest>
+
+namespace orvanta {
+namespace {
+
+class Navigation : public testing::FormFixture {
+protected:
+    void SetUp() override { finishStartUp(); }
+
+    // Puts dates into the fields the way code does, without the date handling.
+    void place(const Date& query, const Date& birthA = {2000, 1, 1})
+    {
+        form->state.refreshEnabled = false;
+        form->writeBirthDateA(birthA);
+        form->writeQueryDate(query);
+        form->SyncScrollBars();
+        form->state.refreshEnabled = true;
+    }
+
+    Date query() const { return form->queryDate(); }
+};
+
+struct StepCase {
+    Date start;
+    int field;  // 0 year, 1 month, 2 day
+    int steps;
+    Date expected;
+};
+
+class Stepping : public Navigation, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(Stepping, EndsInANormalDate)
+{
+    const StepCase& c = GetParam();
+    place(c.start);
+    SpinEdit* fields[3] = {form->queryYear, form->queryMonth, form->queryDay};
+    fields[c.field]->stepBy(c.steps);
+    EXPECT_EQ(query(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Stepping,
+    ::testing::Values(StepCase{{2024, 12, 15}, 1, 1, {2025, 1, 15}}, StepCase{{2024, 1, 15}, 1, -1, {2023, 12, 15}},
+                      StepCase{{2024, 1, 1}, 2, -1, {2023, 12, 31}}, StepCase{{2024, 4, 30}, 2, 1, {2024, 5, 1}},
+                      StepCase{{2024, 3, 31}, 1, -1, {2024, 3, 2}}, StepCase{{2023, 3, 31}, 1, -1, {2023, 3, 3}},
+                      StepCase{{0, 1, 1}, 2, -1, {0, 12, 31}}, StepCase{{9999, 12, 31}, 2, 1, {9999, 1, 1}},
+                      StepCase{{9999, 6, 1}, 0, 1, {9999, 6, 1}}));
+
+TEST_F(Navigation, TypedTextEndsInANormalDate)
+{
+    place({2024, 5, 6});
+    form->queryMonth->setText(QStringLiteral("20"));
+    EXPECT_EQ(query(), (Date{2025, 1, 6}));
+    form->queryDay->setText(QString());
+    EXPECT_EQ(query(), (Date{2024, 12, 31}));
+    form->queryYear->setText(QStringLiteral("-"));
+    EXPECT_EQ(query(), (Date{0, 12, 31}));
+    form->queryDay->setText(QStringLiteral("ab"));
+    EXPECT_EQ(query(), (Date{0, 11, 30}));
+    form->queryYear->setText(QStringLiteral("99999999999"));
+    EXPECT_EQ(query(), (Date{0, 11, 30}));
+}
+
+TEST_F(Navigation, UntickedPersonsAreNotNormalised)
+{
+    place({2024, 5, 6});
+    form->bronMonthB->setText(QStringLiteral("13"));
+    form->queryDay->stepBy(1);
+    EXPECT_EQ(form->bronMonthB->Value(), 13);
+    form->CheckBox2->setChecked(true);
+    form->queryDay->stepBy(1);
+    EXPECT_EQ(form->birthDateB(), (Date{2025, 1, 6}));
+}
+
+TEST_F(Navigation, BarsFollowTheDatesWithinTheirRange)
+{
+    place({2000, 1, 31}, {2000, 1, 1});
+    EXPECT_EQ(form->ScrollBarQ2->Position(), 30);
+    EXPECT_EQ(form->ScrollBarQ1->Position(), 30);
+    EXPECT_EQ(form->ScrollBarA->Position(), 8892);  // 2000-01-01 to 2024-05-06
+
+    place({1999, 12, 1}, {2000, 1, 1});
+    EXPECT_EQ(form->ScrollBarQ2->Position(), 0);
+    EXPECT_EQ(form->ScrollBarQ1->Position(), 0);
+
+    place({2024, 5, 6}, {1900, 1, 1});
+    EXPECT_EQ(form->ScrollBarQ2->Position(), 36500);
+    place({2024, 5, 6}, {2025, 1, 1});
+    EXPECT_EQ(form->ScrollBarA->Position(), 0);
+}
+
+TEST_F(Navigation, LineStepsOnTheQueryBarBeforeTheBirth)
+{
+    form->resize(632, 437);
+    place({1999, 12, 1}, {2000, 1, 1});
+    ScrollBar* bar = form->ScrollBarQ2;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
+    EXPECT_EQ(query(), (Date{2000, 1, 2}));
+
+    place({1999, 12, 1}, {2000, 1, 1});
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(4, bar->height() / 2));
+    EXPECT_EQ(query(), (Date{2000, 1, 1}));
+}
+
+TEST_F(Navigation, BirthBarsCountBackFromToday)
+{
+    place({2024, 5, 6});
+    form->ScrollBarA->setPosition(365);
+    form->ScrollBarAScroll(ScrollCode::EndScroll);
+    EXPECT_EQ(form->birthDateA(), (Date{2023, 5, 7}));
+    form->ScrollBarB->setPosition(31);
+    form->ScrollBarBScroll(ScrollCode::EndScroll);
+    EXPECT_EQ(form->birthDateB(), (Date{2024, 4, 5}));
+    EXPECT_EQ(form->ScrollBarB->Position(), 31);
+}
+
+class Repaints : public Navigation {
+protected:
+    void SetUp() override
+    {
+        Navigation::SetUp();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->PaintBox1->installEventFilter(&counter);
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+    }
+
+    int paintsAfter(const std::function<void()>& action)
+    {
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        action();
+        QCoreApplication::processEvents();
+        return counter.paints;
+    }
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+};
+
+TEST_F(Repaints, TodayRepaintsOnlyWhenTheQueryDateChanges)
+{
+    place({2024, 5, 6});
+    EXPECT_EQ(paintsAfter([&] { form->TodayButton->click(); }), 0);
+    place({2020, 2, 2});
+    EXPECT_GT(paintsAfter([&] { form->TodayButton->click(); }), 0);
+    EXPECT_EQ(query(), (Date{2024, 5, 6}));
+}
+
+TEST_F(Repaints, GridSwitchDoesNothingInTheCriticalDayView)
+{
+    form->state.curveView = false;
+    EXPECT_EQ(paintsAfter([&] { form->lineType->click(); }), 0);
+    EXPECT_EQ(form->state.gridStyle, 0);
+    form->state.curveView = true;
+    form->lineType->click();
+    EXPECT_EQ(form->state.gridStyle, 2);
+    EXPECT_EQ(form->lineType->hint(), QStringLiteral("取消虚线"));
+}
+
+TEST_F(Navigation, ZoomHintAndDayWidth)
+{
+    const int percents[21] = {70, 100, 120, 150, 180, 210, 240, 270, 300, 320, 350,
+                              380, 410, 440, 470, 500, 520, 550, 580, 610, 640};
+    for (int p = 20; p >= 0; --p) {
+        form->TrackBar1->setValue(p);
+        EXPECT_EQ(form->TrackBar1->toolTip(), QStringLiteral("缩放%1％").arg(percents[p]));
+        EXPECT_EQ(form->wide.tables.dayWidth(), p * 4 + 10);
+        EXPECT_EQ(form->pointer->width(), p * 4 + 10);
+    }
+}
+
+std::vector<int> widths(const StatusBar* bar)
+{
+    std::vector<int> w;
+    for (int i = 0; i < bar->panelCount(); ++i)
+        w.push_back(bar->panel(i).width);
+    return w;
+}
+
+TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
+{
+    form->CheckBox2->setChecked(true);
+    EXPECT_TRUE(form->state.twoPersons);
+    EXPECT_EQ(widths(form->StatusBarA), (std::vector<int>{88, 92, 100, 100, 100, 50}));
+    EXPECT_EQ(widths(form->StatusBarB), (std::vector<int>{88, 92, 100, 100, 100, 50}));
+    EXPECT_TRUE(form->StatusBarA->panel(4).ownerDraw);
+    EXPECT_FALSE(form->StatusBarA->panel(5).ownerDraw);
+    EXPECT_TRUE(form->lineType->isHidden());
+    EXPECT_FALSE(form->twoManLine->isHidden());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->ComboBoxB, form->bronYearB, form->bronMonthB,
+                                                      form->bronDayB, form->ScrollBarB, form->LabelB[3]})
+        EXPECT_TRUE(w->isEnabled());
+
+    form->CheckBox1->setChecked(false);
+    EXPECT_FALSE(form->state.twoPersons);
+    EXPECT_EQ(widths(form->StatusBarA), (std::vector<int>{52, 50}));
+    EXPECT_EQ(widths(form->StatusBarB), (std::vector<int>{52, 132, 100, 100, 100, 50}));
+    EXPECT_EQ(form->StatusBarA->panel(0).text, QStringLiteral("每日提示"));
+    EXPECT_EQ(form->StatusBarB->panel(0).text, QStringLiteral("查询日期"));
+    EXPECT_FALSE(form->StatusBarA->panel(1).ownerDraw);
+    EXPECT_FALSE(form->lineType->isHidden());
+    EXPECT_FALSE(form->bronYearA->isEnabled());
+    EXPECT_FALSE(form->LabelA[0]->isEnabled());
+
+    form->CheckBox2->setChecked(false);
+    EXPECT_FALSE(form->bronYearA->isEnabled());
+    EXPECT_FALSE(form->bronYearB->isEnabled());
+    EXPECT_EQ(widths(form->StatusBarA), (std::vector<int>{52, 50}));
+}
+
+TEST_F(Navigation, SwitchHintsOfferTheOtherMode)
+{
+    form->twoManButton->click();
+    EXPECT_TRUE(form->state.relativeComposite);
+    EXPECT_EQ(form->twoManButton->hint(), QStringLiteral("绝对综合曲线查询"));
+    form->twoManLine->click();
+    EXPECT_TRUE(form->state.combinedTwo);
+    EXPECT_EQ(form->twoManLine->hint(), QStringLiteral("双人分别显示"));
+    form->twoManLine->click();
+    EXPECT_EQ(form->twoManLine->hint(), QStringLiteral("双人综合显示"));
+}
+
+TEST_F(Navigation, RadioButtonsChooseWhosControlsAreEnabled)
+{
+    form->RadioButtonB->setChecked(true);
+    EXPECT_FALSE(form->bronYearA->isEnabled());
+    EXPECT_TRUE(form->bronYearB->isEnabled());
+    EXPECT_FALSE(form->state.twoPersons);
+    form->RadioButtonA->setChecked(true);
+    EXPECT_TRUE(form->bronYearA->isEnabled());
+    EXPECT_FALSE(form->bronYearB->isEnabled());
+}
+
+} // namespace
+} // namespace orvanta

@@ -1,0 +1,141 @@
+#include "mainwindow/settings_record.h"
+#include "platform/scroll_bar.h"
+#include "platform/spin_edit.h"
+#include "support/form_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+namespace orvanta {
+namespace {
+
+SettingsRecord sampleRecord()
+{
+    return {{1985, 7, 21, 1990, 2, 3, 2024, 5, 6, 14169, 12146, 14169, 14169}};
+}
+
+TEST(SettingsRecordFormat, IsFourteenLittleEndianIntegersWithTheSumFirst)
+{
+    const QByteArray bytes = sampleRecord().encode();
+    ASSERT_EQ(bytes.size(), 56);
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    EXPECT_EQ(qFromLittleEndian<int32_t>(p + 4), 1985);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(p + 52), 14169);
+    EXPECT_EQ(qFromLittleEndian<int32_t>(p), 1985 + 7 + 21 + 1990 + 2 + 3 + 2024 + 5 + 6 + 14169 * 3 + 12146);
+    EXPECT_EQ(SettingsRecord::decode(bytes)->fields, sampleRecord().fields);
+}
+
+TEST(SettingsRecordFormat, DamagedOrShortRecordsAreRefused)
+{
+    const QByteArray good = sampleRecord().encode();
+    EXPECT_FALSE(SettingsRecord::decode(good.left(55)));
+    EXPECT_FALSE(SettingsRecord::decode(QByteArray()));
+    for (int offset : {0, 4, 30, 55}) {
+        QByteArray tampered = good;
+        tampered[offset] = char(tampered[offset] ^ 0x01);
+        EXPECT_FALSE(SettingsRecord::decode(tampered)) << offset;
+    }
+    EXPECT_TRUE(SettingsRecord::decode(good + QByteArray("trailing bytes")));
+}
+
+TEST(SettingsRecordFormat, SumWrapsAroundLikeTheFile)
+{
+    SettingsRecord big;
+    big.fields.fill(2147483647);
+    const auto decoded = SettingsRecord::decode(big.encode());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(SettingsRecord::checkSum(big.fields), int32_t(uint32_t(2147483647u) * 13u));
+}
+
+TEST(SettingsRecordFormat, SavingIntoAMissingFolderFailsQuietly)
+{
+    EXPECT_FALSE(saveSettingsFile(QStringLiteral("/nonexistent-orvanta-folder/x.cfg"), sampleRecord()));
+}
+
+class SettingsFile : public testing::FormFixture {
+protected:
+    QString path() const { return form->files().settingsFile(); }
+    void writeRecord(const SettingsRecord& record) { ASSERT_TRUE(saveSettingsFile(path(), record)); }
+
+    // A second window over the same folder, started up as after a restart.
+    std::unique_ptr<TForm1> restart()
+    {
+        auto next = std::make_unique<TForm1>(
+            FormServices{clock, messages, ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+        next->Timer1Timer();
+        return next;
+    }
+};
+
+TEST_F(SettingsFile, IsNamedAfterTheProgramInLowerCase)
+{
+    EXPECT_EQ(QFileInfo(path()).fileName(), QStringLiteral("orvanta.cfg"));
+}
+
+TEST_F(SettingsFile, CloseAndRestartRestoreEveryFieldAndBar)
+{
+    finishStartUp();
+    form->state.refreshEnabled = false;
+    form->writeBirthDateA({1985, 7, 21});
+    form->writeBirthDateB({1990, 2, 3});
+    form->writeQueryDate({2001, 9, 30});
+    form->SyncScrollBars();
+    form->ScrollBarB->setPosition(12146);
+    form->state.refreshEnabled = true;
+    form->close();
+
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), 56);
+
+    const auto next = restart();
+    EXPECT_EQ(next->birthDateA(), (Date{1985, 7, 21}));
+    EXPECT_EQ(next->birthDateB(), (Date{1990, 2, 3}));
+    EXPECT_EQ(next->queryDate(), (Date{2001, 9, 30}));
+    EXPECT_EQ(next->ScrollBarA->Position(), form->ScrollBarA->Position());
+    EXPECT_EQ(next->ScrollBarB->Position(), 12146);
+    EXPECT_EQ(next->ScrollBarQ1->Position(), form->ScrollBarQ1->Position());
+    EXPECT_EQ(next->ScrollBarQ2->Position(), form->ScrollBarQ2->Position());
+    EXPECT_TRUE(next->state.refreshEnabled);
+    EXPECT_FALSE(next->wide.settingsPending);
+}
+
+TEST_F(SettingsFile, FieldsAndBarsApplyTheirLimits)
+{
+    writeRecord({{10000, 7, 21, 1990, 2, 3, 2024, 5, 6, -5, 40000, 1, 2}});
+    const auto next = restart();
+    EXPECT_EQ(next->bronYearA->Value(), 9999);
+    EXPECT_EQ(next->ScrollBarA->Position(), 0);
+    EXPECT_EQ(next->ScrollBarB->Position(), 36500);
+    EXPECT_EQ(next->ScrollBarQ2->Position(), 2);
+}
+
+TEST_F(SettingsFile, DamagedFilesLeaveTodayInPlace)
+{
+    QByteArray bytes = sampleRecord().encode();
+    bytes[9] = char(bytes[9] + 1);
+    for (const QByteArray& content : {bytes, sampleRecord().encode().left(40), QByteArray()}) {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+        file.close();
+        const auto next = restart();
+        EXPECT_EQ(next->queryDate(), (Date{2024, 5, 6}));
+        EXPECT_EQ(next->birthDateA(), (Date{2024, 5, 6}));
+        EXPECT_TRUE(next->state.refreshEnabled);
+    }
+}
+
+TEST_F(SettingsFile, OutOfRangeMonthsAndDaysAreNormalisedOnLoad)
+{
+    writeRecord({{2000, 14, 40, 1990, 0, 0, 2024, -3, 99, 0, 0, 0, 0}});
+    const auto next = restart();
+    EXPECT_EQ(next->birthDateA(), (Date{2001, 2, 9}));
+    EXPECT_EQ(next->birthDateB(), (Date{1989, 11, 30}));
+    EXPECT_EQ(next->queryDate(), (Date{2024, 3, 8}));
+    EXPECT_EQ(next->ScrollBarQ2->Position(), 0);  // the bars are not recomputed from the dates
+}
+
+} // namespace
+} // namespace orvanta
