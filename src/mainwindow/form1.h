@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <string>
 
 class QCheckBox;
 class QComboBox;
@@ -163,7 +164,14 @@ public:
 
     void DrawCurveChart(Canvas& canvas);
     ChartInput chartInput() const;
+
+    // day report (form1_report.cpp)
     void ShowQueryDay(int year, int month, int day);
+    void ShowDayValues(StatusBar* statusBar, int32_t age);
+    void StatusBarBDrawPanel(StatusBar& statusBar, int panel, Canvas& canvas, const QRect& rect);
+    std::string DailyTip(int i, int p, int e, int rc, int ac);
+    bool secondPersonShown() const;
+    Date shownBirthDate() const;
     void DrawCriticalDays(Canvas& canvas);
     void SaveSettings();
     void LoadSettings();

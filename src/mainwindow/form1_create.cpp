@@ -316,6 +316,11 @@ void TForm1::connectHandlers()
                 RadioButtonAClick();
         });
     QObject::connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+
+    for (StatusBar* bar : {StatusBarA, StatusBarB})
+        bar->OnDrawPanel = [this](StatusBar& b, int panel, Canvas& canvas, const QRect& rect) {
+            StatusBarBDrawPanel(b, panel, canvas, rect);
+        };
 }
 
 void TForm1::FormCreate()

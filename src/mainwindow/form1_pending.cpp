@@ -6,6 +6,6 @@ namespace orvanta {
 void TForm1::DrawCriticalDays(Canvas&) {}
 void TForm1::LoadPeople() {}
 void TForm1::StartMusic() {}
-void TForm1::ShowQueryDay(int, int, int) {}
+
 
 } // namespace orvanta

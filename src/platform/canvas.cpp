@@ -57,8 +57,9 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), serif);
     QFont::insertSubstitutions(QStringLiteral("MS Scan Serif"), serif);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    // Like the face it stands for: half-width Latin, full-width Chinese.
     QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+                               {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC")});
 }
 
 QFont toQFont(const Font& font)

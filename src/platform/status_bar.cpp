@@ -82,6 +82,8 @@ void StatusBar::paintPanels(QPainter& painter)
                 {
                     PainterCanvas canvas(painter);
                     canvas.setBrushColour(clSilver);
+                    canvas.setFontName(font().family());
+                    canvas.setFontSize(font().pointSize());
                     OnDrawPanel(*this, i, canvas, inner);
                 }
                 painter.restore();

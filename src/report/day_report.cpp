@@ -1,0 +1,107 @@
+#include "report/day_report.h"
+
+#include "model/cycle_tables.h"
+#include "platform/canvas.h"
+#include "platform/gbk.h"
+
+#include <cmath>
+
+namespace orvanta {
+
+namespace {
+
+constexpr TColor kDarkRed = 192;
+
+int tensOf(double percent)
+{
+    return static_cast<int>(std::nearbyint(percent / 10.0));
+}
+
+bool isLeadByte(char c)
+{
+    return static_cast<unsigned char>(c) >= 0x81;
+}
+
+} // namespace
+
+DayPercents dayPercentsAt(const CycleTables& tables, int32_t age)
+{
+    const DayValues v = valuesAtAge(tables, age);
+    DayPercents d;
+    d.intellect = v.intellect / 10.0;
+    d.emotion = v.emotion / 10.0;
+    d.physical = v.physical / 10.0;
+    d.absolute = (std::abs(d.intellect) + std::abs(d.emotion) + std::abs(d.physical)) / 3;
+    d.relative = (d.intellect + d.emotion + d.physical) / 3;
+    return d;
+}
+
+TipValues tipValuesOf(const DayPercents& d)
+{
+    return {tensOf(d.intellect), tensOf(d.physical), tensOf(d.emotion), tensOf(d.relative), tensOf(d.absolute)};
+}
+
+TColor weekdayColourOf(int weekday)
+{
+    return weekday == kSaturday ? kDarkRed : weekday == kSunday ? clRed : clBlack;
+}
+
+QString dateText(const Date& date)
+{
+    return QString::asprintf("%4.4d年%2.2d月%2.2d日", date.year, date.month, date.day);
+}
+
+QString dateWeekdayText(const Date& date, int weekday)
+{
+    return dateText(date) + QStringLiteral(" 星期") + QString::fromUtf8(weekdayName(weekday));
+}
+
+QString weekdayAloneText(int weekday)
+{
+    return QStringLiteral("   星 期 ") + QString::fromUtf8(weekdayName(weekday));
+}
+
+QString valueText(int panel, double percent)
+{
+    static const char* const kFormats[4] = {"智力(红)%4.1f％", "情绪(绿)%4.1f％", "体力(蓝)%4.1f％", "综合(白)%4.1f％"};
+    return QString::asprintf(kFormats[panel - 2], percent);
+}
+
+QString gbkPiece(const QByteArray& gbk, int first, int last)
+{
+    QByteArray piece;
+    for (int i = 0; i < gbk.size();) {
+        const int width = isLeadByte(gbk[i]) && i + 1 < gbk.size() ? 2 : 1;
+        const int position = i + 1;
+        if (position >= first && position <= last)
+            piece.append(gbk.constData() + i, width);
+        i += width;
+    }
+    return fromGbk(piece);
+}
+
+void drawStatusPanel(Canvas& canvas, const QRect& rect, int panel, const QString& text, TColor weekdayColour)
+{
+    const QByteArray gbk = toGbk(text);
+    const int x = rect.left();
+    const int y = rect.top() + 2;
+    auto piece = [&](TColor colour, int first, int last, int offset) {
+        const QString part = gbkPiece(gbk, first, last);
+        if (part.isEmpty())
+            return;
+        canvas.setFontColour(colour);
+        canvas.TextOut(x + offset, y, part);
+    };
+    if (panel <= 1) {
+        const bool weekdayOnly = !gbk.isEmpty() && gbk[0] == ' ';
+        piece(weekdayOnly ? weekdayColour : clBlack, 1, 14, 1);
+        piece(weekdayColour, 15, 24, 85);
+        return;
+    }
+    static const TColor kNameColours[4] = {clRed, clGreen, clBlue, clBlack};
+    piece(clBlack, 1, 4, 1);
+    piece(panel <= 5 ? kNameColours[panel - 2] : clBlack, 5, 8, 25);
+    piece(clBlack, 9, 18, 51);
+}
+
+} // namespace orvanta
