@@ -1,5 +1,6 @@
 #include "chart/curve_chart.h"
 
+#include "chart/chart_columns.h"
 #include "model/cycle_tables.h"
 #include "platform/canvas.h"
 #include "records/phase_colour.h"
@@ -289,19 +290,19 @@ void drawCurveChart(Canvas& canvas, const ChartInput& in, Calendar& calendar, co
     const int H = in.height;
     const int dayWidth = tables.dayWidth();
     const DayNumber Q = calendar.DayNumberOf(in.query);
-    const int halfWidth = W / 2;
-    const int sideDays = (W / dayWidth) / 2;
+    const DayColumns columns(W, dayWidth);
+    const int halfWidth = columns.halfWidth;
     const ChartContext cx{canvas,
                           in.scaleX,
                           in.scaleY,
                           halfWidth,
                           H / 2,
-                          sideDays,
-                          halfWidth - sideDays * dayWidth,
+                          columns.sideDays,
+                          columns.leftOffset,
                           Q - calendar.DayNumberOf(in.birthA),
                           Q - calendar.DayNumberOf(in.birthB)};
     const DayNumber P = calendar.DayNumberOf(in.lastPeriod);
-    const DayAxis axis{W / dayWidth, Q - sideDays};
+    const DayAxis axis{W / dayWidth, Q - columns.sideDays};
     Scaled s(canvas, in.scaleX, in.scaleY);
 
     canvas.setPenColour(clGray);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "chart/curve_chart.h"
+#include "critical/critical_layout.h"
+#include "search/value_search.h"
 #include "mainwindow/window_state.h"
 #include "model/calendar.h"
 #include "platform/paths.h"
@@ -172,7 +174,20 @@ public:
     std::string DailyTip(int i, int p, int e, int rc, int ac);
     bool secondPersonShown() const;
     Date shownBirthDate() const;
+    // critical-day view, pointer and mouse (form1_views.cpp)
     void DrawCriticalDays(Canvas& canvas);
+    CriticalInput criticalInput() const;
+    Date CriticalDayAt(int x, int y);
+    void ChangeButtonClick();
+    void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    Date dateOfColumnAt(int x);
+
+    // value search (form1_search.cpp)
+    void comparClick(int cycle);
+    bool DayMeetsConditions(int32_t age) const;
+    void SearchDay(int step);
+    SearchConditions searchConditions() const;
     void SaveSettings();
     void LoadSettings();
     void LoadPeople();

@@ -71,6 +71,8 @@ void TForm1::createWindowControls()
     PaintBox1 = new PaintBox(this, clBlack);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->OnPaint = [this](Canvas& canvas) { PaintBox1Paint(canvas); };
+    // A narrow face: the critical-day dates must fit their 70-pixel columns.
+    PaintBox1->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     L.place(PaintBox1, {104, 64, 528, 287}, akLeft | akTop | akRight | akBottom);
 
     ImageTil = makeImage(this, titleBandPicture());
@@ -303,7 +305,7 @@ void TForm1::connectHandlers()
     const std::pair<SpeedButton*, void (TForm1::*)()> buttons[] = {
         {TodayButton, &TForm1::TodayButtonClick}, {twoManButton, &TForm1::twoManButtonClick},
         {twoManLine, &TForm1::twoManLineClick},   {lineType, &TForm1::lineTypeClick},
-        {exitButton, &TForm1::exitButtonClick},
+        {exitButton, &TForm1::exitButtonClick},   {ChangeButton, &TForm1::ChangeButtonClick},
     };
     for (auto [button, handler] : buttons)
         QObject::connect(button, &SpeedButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
@@ -316,6 +318,17 @@ void TForm1::connectHandlers()
                 RadioButtonAClick();
         });
     QObject::connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+
+    QObject::connect(leftQuery, &SpeedButton::clicked, this, [this] { SearchDay(-1); });
+    QObject::connect(rightQuery, &SpeedButton::clicked, this, [this] { SearchDay(+1); });
+    const SpeedButton* comparisons[3] = {compar1, compar2, compar3};
+    for (int cycle = 0; cycle < 3; ++cycle)
+        QObject::connect(comparisons[cycle], &SpeedButton::clicked, this, [this, cycle] { comparClick(cycle); });
+
+    PaintBox1->OnMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) { PaintBox1MouseMove(shift, x, y); };
+    PaintBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+        PaintBox1MouseDown(button, shift, x, y);
+    };
 
     for (StatusBar* bar : {StatusBarA, StatusBarB})
         bar->OnDrawPanel = [this](StatusBar& b, int panel, Canvas& canvas, const QRect& rect) {

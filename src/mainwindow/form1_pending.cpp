@@ -3,7 +3,6 @@
 
 namespace orvanta {
 
-void TForm1::DrawCriticalDays(Canvas&) {}
 void TForm1::LoadPeople() {}
 void TForm1::StartMusic() {}
 

@@ -3,6 +3,7 @@
 #include "platform/raster_lines.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <QTextLayout>
 
 namespace orvanta {
@@ -53,10 +54,13 @@ void installFontSubstitutes()
     // Liberation Serif keeps the narrow digits the day columns were laid out for.
     const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
                             QStringLiteral("Noto Serif CJK SC")};
-    const QStringList sans{QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")};
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                           QStringLiteral("Noto Sans CJK SC")};
     QFont::insertSubstitutions(QStringLiteral("MS Serif"), serif);
     QFont::insertSubstitutions(QStringLiteral("MS Scan Serif"), serif);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Noto Sans CJK SC")});
     // Like the face it stands for: half-width Latin, full-width Chinese.
     QFont::insertSubstitutions(QStringLiteral("宋体"),
                                {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC")});
@@ -65,10 +69,15 @@ void installFontSubstitutes()
 QFont toQFont(const Font& font)
 {
     QFont q(font.name);
-    if (font.pixelHeight > 0)
+    if (font.pixelHeight > 0) {
+        // A font height names the whole character cell, ascent and descent together.
         q.setPixelSize(font.pixelHeight);
-    else
+        const int cell = QFontMetrics(q).height();
+        if (cell > font.pixelHeight)
+            q.setPixelSize(std::max(1, font.pixelHeight * font.pixelHeight / cell));
+    } else {
         q.setPointSize(font.size);
+    }
     q.setBold(font.bold);
     // Chart labels are small texts on exact pixel positions: crisp, unsmoothed
     // glyphs read best there, and they are far cheaper to draw.
@@ -83,6 +92,8 @@ const TextCache::Entry& TextCache::get(const QString& fontKey, const QFont& font
     const QString key = fontKey + QChar(0x1F) + text;
     auto it = entries_.find(key);
     if (it == entries_.end()) {
+        if (entries_.size() >= kMaxEntries)
+            entries_.clear();
         Entry entry;
         entry.text.setText(text);
         entry.text.setTextFormat(Qt::PlainText);
@@ -98,6 +109,39 @@ const TextCache::Entry& TextCache::get(const QString& fontKey, const QFont& font
         it = entries_.insert(key, entry);
     }
     return *it;
+}
+
+const TextCache::CharacterCells& TextCache::cellsFor(const QString& fontKey, const QFont& font, TColor text,
+                                                     TColor brush, const QPaintDevice& device)
+{
+    const int dpiX = device.logicalDpiX();
+    const int dpiY = device.logicalDpiY();
+    const QString key = fontKey + QStringLiteral("\x1f%1\x1f%2\x1f%3\x1f%4").arg(text).arg(brush).arg(dpiX).arg(dpiY);
+    auto it = cellSets_.find(key);
+    if (it != cellSets_.end())
+        return *it->second;
+    if (cellSets_.size() >= kMaxCellSets)
+        cellSets_.clear();
+    auto set = std::make_unique<CharacterCells>();
+    QImage resolution(1, 1, QImage::Format_RGB32);
+    resolution.setDotsPerMeterX(qRound(dpiX / 0.0254));
+    resolution.setDotsPerMeterY(qRound(dpiY / 0.0254));
+    const QFontMetrics metrics(font, &resolution);
+    set->height = metrics.height();
+    for (char16_t c = kFirstCell; c <= kLastCell; ++c) {
+        const QString character(QChar{c});
+        QImage cell(std::max(metrics.horizontalAdvance(character), 1), set->height, QImage::Format_RGB32);
+        cell.setDotsPerMeterX(resolution.dotsPerMeterX());
+        cell.setDotsPerMeterY(resolution.dotsPerMeterY());
+        cell.fill(toQColor(brush));
+        QPainter painter(&cell);
+        painter.setFont(font);
+        painter.setPen(toQColor(text));
+        painter.drawText(0, metrics.ascent(), character);
+        painter.end();
+        set->cells[c - kFirstCell] = std::move(cell);
+    }
+    return *cellSets_.emplace(key, std::move(set)).first->second;
 }
 
 PainterCanvas::PainterCanvas(QPainter& painter, TextCache* cache)
@@ -164,6 +208,7 @@ void PainterCanvas::selectFont(const Font& font)
         return;
     selectedQFont_ = toQFont(font);
     selectedKey_ = selectedQFont_.key();
+    cells_ = nullptr;
     painter_.setFont(selectedQFont_);
     metrics_ = std::make_unique<QFontMetrics>(selectedQFont_, painter_.device());
     ascent_ = metrics_->ascent();
@@ -172,9 +217,34 @@ void PainterCanvas::selectFont(const Font& font)
     fontSelected_ = true;
 }
 
+bool PainterCanvas::drawFromCells(QPoint topLeft, const QString& text, const Font& font, TColor brush)
+{
+    for (QChar c : text)
+        if (c.unicode() < TextCache::kFirstCell || c.unicode() > TextCache::kLastCell)
+            return false;
+    if (!cells_ || cellsText_ != font.colour || cellsBrush_ != brush) {
+        cells_ = &cache_->cellsFor(selectedKey_, selectedQFont_, font.colour, brush, *painter_.device());
+        cellsText_ = font.colour;
+        cellsBrush_ = brush;
+    }
+    int width = 0;
+    for (QChar c : text)
+        width += cells_->cells[c.unicode() - TextCache::kFirstCell].width();
+    raster_->settle(QRect(topLeft, QSize(width, cells_->height)));
+    QPoint at = topLeft;
+    for (QChar c : text) {
+        const QImage& cell = cells_->cells[c.unicode() - TextCache::kFirstCell];
+        raster_->blit(at, cell);
+        at.rx() += cell.width();
+    }
+    return true;
+}
+
 void PainterCanvas::drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush)
 {
     selectFont(font);
+    if (cache_ && drawFromCells(topLeft, text, font, brush))
+        return;
     painter_.setPen(toQColor(font.colour));
     if (cache_) {
         const TextCache::Entry& entry = cache_->get(selectedKey_, selectedQFont_, *metrics_, text);

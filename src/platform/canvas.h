@@ -5,8 +5,11 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QStaticText>
+#include <array>
 #include <memory>
+#include <unordered_map>
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -105,8 +108,25 @@ public:
     // fontKey is QFont::key() of font, which the caller keeps while the font is selected.
     const Entry& get(const QString& fontKey, const QFont& font, const QFontMetrics& metrics, const QString& text);
 
+    // Opaque cells of the printable ASCII characters in one face and pair of
+    // colours: dates and numbers are put together from them without layout.
+    static constexpr char16_t kFirstCell = 0x20;
+    static constexpr char16_t kLastCell = 0x7E;
+    struct CharacterCells {
+        std::array<QImage, kLastCell - kFirstCell + 1> cells;
+        int height = 0;
+    };
+    // The cells are drawn at the resolution of the device they are meant for.
+    const CharacterCells& cellsFor(const QString& fontKey, const QFont& font, TColor text, TColor brush,
+                                   const QPaintDevice& device);
+
 private:
+    // Enough for every label of a paint; past it the cache starts afresh.
+    static constexpr qsizetype kMaxEntries = 4096;
+    static constexpr std::size_t kMaxCellSets = 64;
+
     QHash<QString, Entry> entries_;
+    std::unordered_map<QString, std::unique_ptr<CharacterCells>> cellSets_;
 };
 
 // A canvas that draws through a QPainter onto any paint device. It reads the
@@ -125,12 +145,16 @@ private:
     void applyPen(const Pen& pen);
     void selectFont(const Font& font);
     bool fillAxisAligned(const QVector<QPoint>& points, const Pen& pen);
+    bool drawFromCells(QPoint topLeft, const QString& text, const Font& font, TColor brush);
 
     QPainter& painter_;
     TextCache* cache_;
     std::unique_ptr<RasterLines> raster_;
     QFont selectedQFont_;
     QString selectedKey_;
+    const TextCache::CharacterCells* cells_ = nullptr;  // for the selected face and these colours:
+    TColor cellsText_ = 0;
+    TColor cellsBrush_ = 0;
     std::unique_ptr<QFontMetrics> metrics_;
     Font selected_;
     bool fontSelected_ = false;

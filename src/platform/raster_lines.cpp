@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <cstdlib>
+#include <cstring>
 
 namespace orvanta {
 
@@ -117,6 +118,22 @@ void RasterLines::writeDeferred()
                 line[run.x] = run.pixel;
     }
     deferred_.clear();
+}
+
+void RasterLines::blit(QPoint topLeft, const QImage& image)
+{
+    const QPoint at = topLeft + offset_;
+    const int x0 = std::max(at.x(), left_);
+    const int x1 = std::min(at.x() + image.width() - 1, right_);
+    const int y0 = std::max(at.y(), top_);
+    const int y1 = std::min(at.y() + image.height() - 1, bottom_);
+    if (x0 > x1)
+        return;
+    const std::size_t bytes = std::size_t(x1 - x0 + 1) * 4;
+    for (int y = y0; y <= y1; ++y) {
+        const auto* source = reinterpret_cast<const uint32_t*>(image.constScanLine(y - at.y())) + (x0 - at.x());
+        std::memcpy(row(y) + x0, source, bytes);
+    }
 }
 
 void RasterLines::verticalRun(int x, int y1, int y2, uint32_t pixel)

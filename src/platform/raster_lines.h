@@ -5,6 +5,7 @@
 #include <QRect>
 #include <vector>
 
+class QImage;
 class QPainter;
 
 namespace orvanta {
@@ -29,6 +30,9 @@ public:
     void settle(const QRect& area);
     // Writes the held-back lines.
     void writeDeferred();
+
+    // Copies an opaque 32-bit image to a point in the painter's coordinates.
+    void blit(QPoint topLeft, const QImage& image);
 
 private:
     struct Run {

@@ -106,6 +106,28 @@ TEST(PainterCanvas, KeepsTheDrawingOrderOfLinesAndOpaqueText)
     EXPECT_EQ(at(image, 60, 20), QColor(0, 0, 255));
 }
 
+TEST(PainterCanvas, NumbersFromCachedCellsLookLikeLaidOutText)
+{
+    auto render = [](TextCache* cache) {
+        QImage image(120, 30, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, cache);
+        canvas.setFontName(QStringLiteral("MS Serif"));
+        canvas.setFontBold(true);
+        canvas.setBrushColour(clBlack);
+        canvas.setFontColour(clRed);
+        canvas.TextOut(3, 4, QStringLiteral("2029.02.03"));
+        canvas.setFontColour(clYellow);
+        canvas.TextOut(70, 4, QStringLiteral("17"));
+        return image;
+    };
+    TextCache cache;
+    const QImage cached = render(&cache);
+    EXPECT_EQ(cached, render(nullptr));
+    EXPECT_EQ(render(&cache), cached);  // and again from the filled cache
+}
+
 TEST(PainterCanvas, DrawsSlantedAndDottedLinesWithinTheClip)
 {
     QImage image(40, 40, QImage::Format_RGB32);

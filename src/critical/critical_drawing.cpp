@@ -1,0 +1,92 @@
+#include "critical/critical_drawing.h"
+
+#include "platform/canvas.h"
+
+namespace orvanta {
+
+namespace {
+
+// Each colour is a base AND a mask: white on the screen, gray on paper, so
+// the page gets the darker twin of every screen colour.
+constexpr TColor kLabelMask = 0x00FFFF;
+constexpr TColor kTripleMask = 0x00FF00;
+constexpr TColor kSectionMasks[3] = {0xFFFF00, 0x0000FF, 0xC0C0C0};
+constexpr TColor kFrameMask = 0x808000;
+constexpr TColor kSeparatorMask = 0x808080;
+
+const QString kSectionLabels[3] = {QStringLiteral("智力,情绪"), QStringLiteral("智力,体力"), QStringLiteral("情绪,体力")};
+
+QString criticalDateText(const Date& d)
+{
+    return QString::asprintf("%4.4d.%2.2d.%2.2d", d.year, d.month, d.day);
+}
+
+} // namespace
+
+void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const CriticalInput& in,
+                      const CriticalDrawInput& draw)
+{
+    const int sx = draw.scaleX;
+    const int sy = draw.scaleY;
+    const int W = in.width;
+    const int H = in.height;
+    const TColor base = draw.printing ? clGray : clWhite;
+    if (draw.printing) {
+        canvas.setFontName(QStringLiteral("MS Serif"));
+        canvas.setFontSize(9);
+    } else {
+        canvas.setFontName(draw.screenFontName);
+        canvas.setFontSize(9);
+        canvas.setFontHeight(16);
+    }
+    canvas.setFontBold(false);
+
+    canvas.setFontColour(base & kLabelMask);
+    canvas.TextOut(5 * sx, 2 * sy, QStringLiteral("智力情绪体力三临界日"));
+
+    for (const CriticalCell& cell : layout.cells) {
+        switch (cell.kind) {
+        case CriticalCellKind::TripleDate:
+            canvas.setFontColour(base & kTripleMask);
+            canvas.TextOut(cell.textX * sx, cell.textY * sy, criticalDateText(cell.date));
+            break;
+        case CriticalCellKind::SectionLabel:
+            canvas.setFontColour(base & kLabelMask);
+            canvas.TextOut(cell.textX * sx, cell.textY * sy, kSectionLabels[cell.section]);
+            break;
+        case CriticalCellKind::SectionDate:
+            canvas.setFontColour(base & kSectionMasks[cell.section]);
+            canvas.TextOut(cell.textX * sx, cell.textY * sy, criticalDateText(cell.date));
+            break;
+        }
+    }
+
+    auto line = [&](int x1, int y1, int x2, int y2) {
+        canvas.MoveTo(x1 * sx, y1 * sy);
+        canvas.LineTo(x2 * sx, y2 * sy);
+    };
+    const int RX = layout.columns * CriticalLayout::kColumnWidth;
+    canvas.setPenStyle(PenStyle::Solid);
+    canvas.setPenWidth(1);
+    canvas.setPenColour(base & kFrameMask);
+    line(0, 16, RX, 16);
+    line(0, 0, RX, 0);
+    line(0, 0, 0, H);
+    line(RX, H, RX, 0);
+    line(RX, H, 0, H);
+
+    canvas.setPenColour(base & kSeparatorMask);
+    int x = 140;
+    do {
+        line(x, 0, x, 16);
+        x += CriticalLayout::kColumnWidth;
+    } while (x <= W);
+    x = 70;
+    do {
+        line(x, 16, x, H);
+        x += CriticalLayout::kColumnWidth;
+    } while (x <= W);
+    canvas.flush();
+}
+
+} // namespace orvanta

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "critical/critical_layout.h"
+
+#include <QString>
+
+namespace orvanta {
+
+class Canvas;
+
+struct CriticalDrawInput {
+    bool printing = false;
+    int scaleX = 1;
+    int scaleY = 1;
+    QString screenFontName;  // the chart control's own face
+};
+
+// Draws the critical-day table: title, triple row, the three sections, the
+// frame and the column separators; on paper in the darker colours.
+void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const CriticalInput& input,
+                      const CriticalDrawInput& draw);
+
+} // namespace orvanta

@@ -1,0 +1,80 @@
+#include "critical/critical_layout.h"
+
+namespace orvanta {
+
+bool PointInRect(int x, int y, int left, int top, int right, int bottom)
+{
+    return left <= x && x < right && top <= y && y < bottom;
+}
+
+namespace {
+
+void layTripleRow(CriticalLayout& layout, const CriticalInput& in, Calendar& calendar)
+{
+    Date date = in.birth;
+    int x = 145;
+    // The first date is written even in the narrowest view.
+    do {
+        date.day += CriticalLayout::kTripleStep;
+        calendar.NormalizeDate(date.year, date.month, date.day);
+        layout.cells.push_back({CriticalCellKind::TripleDate, -1, x, 1, {x, 1, x + CriticalLayout::kColumnWidth, 17},
+                                date});
+        x += CriticalLayout::kColumnWidth;
+    } while (x <= in.width);
+}
+
+void layGrid(CriticalLayout& layout, const CriticalInput& in, Calendar& calendar)
+{
+    const int ageAtQuery = calendar.DayNumberOf(in.query) - calendar.DayNumberOf(in.birth);
+    int section = 0;
+    int j = 0;
+    Date running;
+    for (int c = 0; c < layout.columns; ++c) {
+        for (int r = 0; r < layout.rows; ++r) {
+            const int step = CriticalLayout::kSectionSteps[section];
+            const int left = CriticalLayout::kColumnWidth * c;
+            const int top = CriticalLayout::kRowHeight * r + 16;
+            const CellRect cell{left, top, left + CriticalLayout::kColumnWidth, top + CriticalLayout::kRowHeight};
+            if (j == 0) {
+                layout.cells.push_back({CriticalCellKind::SectionLabel, section, left + 5, top, cell, {}});
+                const int n = ageAtQuery / step;
+                running = {in.birth.year, in.birth.month, in.birth.day + n * step};
+            } else {
+                running.day += step;
+                calendar.NormalizeDate(running.year, running.month, running.day);
+                layout.cells.push_back({CriticalCellKind::SectionDate, section, left + 5, top, cell, running});
+            }
+            ++j;
+            if (j == layout.cellsPerSpan / step && section < 2) {
+                ++section;
+                j = 0;
+            }
+        }
+    }
+}
+
+} // namespace
+
+CriticalLayout layoutCriticalDays(const CriticalInput& in, Calendar& calendar)
+{
+    CriticalLayout layout;
+    layout.columns = in.width / CriticalLayout::kColumnWidth + 1;
+    layout.rows = std::max(in.height / CriticalLayout::kRowHeight - 1, 0);
+    layout.cellsPerSpan = layout.columns * 151 * layout.rows;
+    layTripleRow(layout, in, calendar);
+    layGrid(layout, in, calendar);
+    return layout;
+}
+
+Date criticalDayAt(const CriticalLayout& layout, int x, int y)
+{
+    for (const CriticalCell& cell : layout.cells) {
+        if (cell.kind == CriticalCellKind::SectionLabel)
+            continue;
+        if (PointInRect(x, y, cell.hit.left, cell.hit.top, cell.hit.right, cell.hit.bottom))
+            return cell.date;
+    }
+    return {0, 0, 0};
+}
+
+} // namespace orvanta

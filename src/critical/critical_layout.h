@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/calendar.h"
+
+#include <vector>
+
+namespace orvanta {
+
+// The critical-day table: a header row of triple critical days and a grid
+// of double critical days in three sections, laid out column by column.
+// Drawing and the hit test both use this one layout, so they always agree.
+struct CriticalInput {
+    int width = 0;   // W, PaintBox1's width in screen pixels
+    int height = 0;  // H
+    Date birth;
+    Date query;
+};
+
+struct CellRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;   // exclusive
+    int bottom = 0;  // exclusive
+};
+
+bool PointInRect(int x, int y, int left, int top, int right, int bottom);
+
+enum class CriticalCellKind { TripleDate, SectionLabel, SectionDate };
+
+struct CriticalCell {
+    CriticalCellKind kind;
+    int section;    // 0..2 for the grid, -1 in the header row
+    int textX;      // where the text starts
+    int textY;
+    CellRect hit;   // the area a click picks this cell's date in
+    Date date;      // unset for labels
+};
+
+struct CriticalLayout {
+    static constexpr int kColumnWidth = 70;
+    static constexpr int kRowHeight = 16;
+    static constexpr int kTripleStep = 10626;
+    static constexpr int kSectionSteps[3] = {462, 759, 322};
+
+    int columns = 0;  // C
+    int rows = 0;     // R
+    int cellsPerSpan = 0;  // Q
+    std::vector<CriticalCell> cells;  // header row first, then the grid in column order
+};
+
+CriticalLayout layoutCriticalDays(const CriticalInput& input, Calendar& calendar);
+
+// The date shown at a point of the view, or a month of 0 where there is none.
+Date criticalDayAt(const CriticalLayout& layout, int x, int y);
+
+} // namespace orvanta

@@ -1,0 +1,66 @@
+// The value search: three conditions in whole percent and the two step buttons.
+#include "mainwindow/form1.h"
+
+#include "platform/dialogs.h"
+#include "platform/speed_button.h"
+#include "platform/spin_edit.h"
+
+#include <QGuiApplication>
+
+namespace orvanta {
+
+namespace {
+
+// The hourglass for as long as a search runs, also if it throws.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+void TForm1::comparClick(int cycle)
+{
+    SpeedButton* buttons[3] = {compar1, compar2, compar3};
+    const CompareMode next = nextCompareMode(buttons[cycle]->text().toUtf8().constData());
+    buttons[cycle]->setText(QString::fromUtf8(next.caption));
+    state.compareModes[cycle] = next.mode;
+}
+
+SearchConditions TForm1::searchConditions() const
+{
+    return {state.compareModes, {zlQuery->Value(), qxQuery->Value(), tlQuery->Value()}};
+}
+
+bool TForm1::DayMeetsConditions(int32_t age) const
+{
+    return dayMeetsConditions(wide.tables, age, searchConditions());
+}
+
+void TForm1::SearchDay(int step)
+{
+    state.refreshEnabled = false;
+    const DayNumber b = calendar.DayNumberOf(shownBirthDate());
+    const Date query = queryDate();
+    const DayNumber q = calendar.DayNumberOf(query);
+    std::optional<int> found;
+    {
+        const WaitCursor hourglass;
+        found = searchDay(wide.tables, q - b, step, searchConditions());
+    }
+    if (found) {
+        writeQueryDate(calendar.normalized({query.year, query.month, query.day + *found * step}));
+        SyncScrollBars();
+        state.refreshEnabled = true;
+        RepaintChart();
+        return;
+    }
+    services_.messages.show(this, QStringLiteral("查询结果为空！"), QStringLiteral("查询结果"), MessageIcon::Error,
+                            MessageButtons::Ok);
+    state.refreshEnabled = true;
+}
+
+} // namespace orvanta

@@ -1,0 +1,119 @@
+// The critical-day view, the switch between the views, the pointer and the mouse.
+#include "mainwindow/form1.h"
+
+#include "chart/chart_columns.h"
+#include "critical/critical_drawing.h"
+#include "platform/anchor_layout.h"
+#include "platform/paint_box.h"
+#include "platform/speed_button.h"
+#include "platform/spin_edit.h"
+#include "platform/status_bar.h"
+#include "report/day_report.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace orvanta {
+
+CriticalInput TForm1::criticalInput() const
+{
+    return {PaintBox1->width(), PaintBox1->height(), RadioButtonA->isChecked() ? birthDateA() : birthDateB(),
+            queryDate()};
+}
+
+void TForm1::DrawCriticalDays(Canvas& canvas)
+{
+    const CriticalInput input = criticalInput();
+    StatusBarA->setPanelText(1, QStringLiteral("出生日期:") + dateText(input.birth));
+    const CriticalLayout layout = layoutCriticalDays(input, calendar);
+    CriticalDrawInput draw;
+    draw.printing = state.printing;
+    draw.screenFontName = PaintBox1->font().family();
+    drawCriticalDays(canvas, layout, input, draw);
+}
+
+Date TForm1::CriticalDayAt(int x, int y)
+{
+    return criticalDayAt(layoutCriticalDays(criticalInput(), calendar), x, y);
+}
+
+void TForm1::ChangeButtonClick()
+{
+    if (state.curveView) {
+        state.refreshEnabled = false;
+        PaintBox1->setCursor(Qt::PointingHandCursor);
+        ChangeButton->setHint(QStringLiteral("生物节律曲线查询"));
+        CheckBox1->hide();
+        CheckBox2->hide();
+        RadioButtonA->show();
+        RadioButtonB->show();
+        RadioButtonB->setChecked(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{leftQuery, rightQuery, twoManLine, lineType, twoManButton})
+            w->setEnabled(false);
+        if (!CheckBox2->isChecked())
+            RadioButtonA->setChecked(true);
+        pointer->hide();
+        cursorBar->show();
+        state.refreshEnabled = true;
+    } else {
+        PaintBox1->unsetCursor();
+        ChangeButton->setHint(QStringLiteral("临界日查询"));
+        CheckBox1->show();
+        CheckBox2->show();
+        RadioButtonA->hide();
+        RadioButtonB->hide();
+        for (QWidget* w : std::initializer_list<QWidget*>{leftQuery, rightQuery, twoManLine, lineType, twoManButton})
+            w->setEnabled(true);
+        pointer->show();
+        cursorBar->hide();
+        // The person controls follow the tick boxes again, not the radio buttons.
+        EnablePersonA(CheckBox1->isChecked());
+        EnablePersonB(CheckBox2->isChecked());
+    }
+    state.curveView = !state.curveView;
+    RepaintChart();
+}
+
+Date TForm1::dateOfColumnAt(int x)
+{
+    const DayColumns columns(PaintBox1->width(), wide.tables.dayWidth());
+    const Date query = queryDate();
+    return calendar.normalized(
+        {query.year, query.month, query.day + columns.dayOffsetOf(columns.columnAt(x, wide.tables.dayWidth()))});
+}
+
+void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int)
+{
+    if (!isActiveWindow() || !state.curveView)
+        return;
+    const Date pointed = dateOfColumnAt(x);
+    ShowQueryDay(pointed.year, pointed.month, pointed.day);
+    const int dayWidth = wide.tables.dayWidth();
+    if (x < PaintBox1->width() - dayWidth) {
+        const DayColumns columns(PaintBox1->width(), dayWidth);
+        QRect designed = windowLayout_->designedRect(pointer);
+        designed.moveLeft(PaintBox1->x() + columns.columnLeft(columns.columnAt(x, dayWidth), dayWidth));
+        windowLayout_->redesign(pointer, designed);
+    }
+}
+
+void TForm1::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
+{
+    state.refreshEnabled = false;
+    if (state.curveView) {
+        writeQueryDate(dateOfColumnAt(x));
+        RepaintChart();
+        SyncScrollBars();
+    } else {
+        const Date picked = CriticalDayAt(x, y);
+        if (picked.month > 0) {
+            writeQueryDate(picked);
+            SyncScrollBars();
+            ChangeButtonClick();
+        }
+    }
+    state.refreshEnabled = true;
+}
+
+} // namespace orvanta

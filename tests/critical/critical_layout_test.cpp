@@ -1,0 +1,129 @@
+#include "critical/critical_drawing.h"
+#include "critical/critical_layout.h"
+#include "support/recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+namespace orvanta {
+namespace {
+
+using testing::RecordingCanvas;
+
+CriticalLayout layoutFor(Date query, int width = 528, int height = 287, Date birth = {2000, 1, 1})
+{
+    Calendar calendar;
+    return layoutCriticalDays({width, height, birth, query}, calendar);
+}
+
+std::vector<Date> datesOf(const CriticalLayout& layout, int section, int count)
+{
+    std::vector<Date> dates;
+    for (const CriticalCell& cell : layout.cells)
+        if (cell.kind == (section < 0 ? CriticalCellKind::TripleDate : CriticalCellKind::SectionDate) &&
+            cell.section == section && int(dates.size()) < count)
+            dates.push_back(cell.date);
+    return dates;
+}
+
+int cellsIn(const CriticalLayout& layout, int section)
+{
+    int n = 0;
+    for (const CriticalCell& cell : layout.cells)
+        n += cell.section == section ? 1 : 0;
+    return n;
+}
+
+TEST(CriticalLayout, TablesOfABirthOnTheFirstOf2000)
+{
+    const CriticalLayout layout = layoutFor({2000, 1, 1});
+    EXPECT_EQ(datesOf(layout, -1, 2), (std::vector<Date>{{2029, 2, 3}, {2058, 3, 9}}));
+    EXPECT_EQ(datesOf(layout, 0, 3), (std::vector<Date>{{2001, 4, 7}, {2002, 7, 13}, {2003, 10, 18}}));
+    EXPECT_EQ(datesOf(layout, 1, 3), (std::vector<Date>{{2002, 1, 29}, {2004, 2, 27}, {2006, 3, 27}}));
+    EXPECT_EQ(datesOf(layout, 2, 3), (std::vector<Date>{{2000, 11, 18}, {2001, 10, 6}, {2002, 8, 24}}));
+    // A query on a section 0 day lists the next one first.
+    EXPECT_EQ(datesOf(layoutFor({2001, 4, 7}), 0, 1), (std::vector<Date>{{2002, 7, 13}}));
+}
+
+TEST(CriticalLayout, CellCountsOfTheDesignedChart)
+{
+    const CriticalLayout layout = layoutFor({2000, 1, 1});
+    EXPECT_EQ(layout.columns, 8);
+    EXPECT_EQ(layout.rows, 16);
+    EXPECT_EQ(layout.cellsPerSpan, 19328);
+    EXPECT_EQ(cellsIn(layout, 0), 41);
+    EXPECT_EQ(cellsIn(layout, 1), 25);
+    EXPECT_EQ(cellsIn(layout, 2), 62);
+    // The triple dates stand 5 pixels into columns 2, 3, ... while they start within the width.
+    const auto triples = datesOf(layout, -1, 100);
+    EXPECT_EQ(triples.size(), 6u);  // x 145 ... 495
+}
+
+TEST(CriticalLayout, SmallChartsHaveFewOrNoRows)
+{
+    EXPECT_EQ(layoutFor({2000, 1, 1}, 528, 31).rows, 0);
+    EXPECT_EQ(cellsIn(layoutFor({2000, 1, 1}, 528, 31), 0), 0);
+    const CriticalLayout tiny = layoutFor({2000, 1, 1}, 69, 63);  // 1 column x 2 rows... and one cut column
+    EXPECT_LE(tiny.columns * tiny.rows, 3 * 2);
+    EXPECT_EQ(cellsIn(tiny, 1) + cellsIn(tiny, 2), 0);
+    EXPECT_EQ(datesOf(tiny, -1, 10).size(), 1u);  // the first triple date is always there
+    const CriticalLayout empty = layoutFor({2000, 1, 1}, 0, 0);
+    EXPECT_EQ(empty.rows, 0);
+    EXPECT_EQ(criticalDayAt(empty, 0, 0).month, 0);
+}
+
+TEST(CriticalLayout, QueriesBeforeTheBirthTruncateTowardZero)
+{
+    // Less than one step (462 days) before: the first date is birth + step.
+    EXPECT_EQ(datesOf(layoutFor({1999, 6, 1}), 0, 1), (std::vector<Date>{{2001, 4, 7}}));
+    // One to two steps before: the birth date itself.
+    EXPECT_EQ(datesOf(layoutFor({1998, 6, 1}), 0, 1), (std::vector<Date>{{2000, 1, 1}}));
+}
+
+TEST(CriticalLayout, HitsPickTheDatesAndNothingElse)
+{
+    const CriticalLayout layout = layoutFor({2000, 1, 1});
+    EXPECT_EQ(criticalDayAt(layout, 150, 5), (Date{2029, 2, 3}));
+    EXPECT_EQ(criticalDayAt(layout, 215, 16), (Date{2058, 3, 9}));  // y 16 still belongs to the header band
+    EXPECT_EQ(criticalDayAt(layout, 144, 5).month, 0);              // just left of the first triple band
+    EXPECT_EQ(criticalDayAt(layout, 10, 5).month, 0);               // the title
+    EXPECT_EQ(criticalDayAt(layout, 10, 20).month, 0);              // section 0's label
+    EXPECT_EQ(criticalDayAt(layout, 10, 35), (Date{2001, 4, 7}));
+    EXPECT_EQ(criticalDayAt(layout, 69, 48), (Date{2002, 7, 13}));
+    EXPECT_EQ(criticalDayAt(layout, 600, 100).month, 0);            // right of the last column
+    EXPECT_EQ(criticalDayAt(layout, 100, 300).month, 0);            // below the grid
+    // Section 1 begins at cell 41: its label in column 2, row 9, its first date below.
+    EXPECT_EQ(criticalDayAt(layout, 145, 16 + 9 * 16 + 3).month, 0);
+    EXPECT_EQ(criticalDayAt(layout, 145, 16 + 10 * 16 + 3), (Date{2002, 1, 29}));
+}
+
+TEST(CriticalDrawing, ScreenAndPaperColoursAndTheFrame)
+{
+    const CriticalInput input{528, 287, {2000, 1, 1}, {2000, 1, 1}};
+    Calendar calendar;
+    const CriticalLayout layout = layoutCriticalDays(input, calendar);
+    for (bool printing : {false, true}) {
+        RecordingCanvas canvas;
+        CriticalDrawInput draw;
+        draw.printing = printing;
+        draw.scaleX = draw.scaleY = printing ? 6 : 1;
+        drawCriticalDays(canvas, layout, input, draw);
+        const auto title = canvas.findText(QStringLiteral("智力情绪体力三临界日"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->font.colour, printing ? clOlive : clYellow);
+        EXPECT_EQ(title->topLeft, QPoint(5, 2) * draw.scaleX);
+        const auto triple = canvas.findText(QStringLiteral("2029.02.03"));
+        ASSERT_NE(triple, nullptr);
+        EXPECT_EQ(triple->font.colour, printing ? clGreen : clLime);
+        EXPECT_EQ(triple->topLeft, QPoint(145, 1) * draw.scaleX);
+        EXPECT_EQ(canvas.findText(QStringLiteral("2001.04.07"))->font.colour, printing ? clTeal : clAqua);
+        EXPECT_EQ(canvas.findText(QStringLiteral("2002.01.29"))->font.colour, printing ? clMaroon : clRed);
+        EXPECT_EQ(canvas.findText(QStringLiteral("2000.11.18"))->font.colour, printing ? clGray : clSilver);
+        EXPECT_EQ(canvas.polylines.front().pen.colour, clTeal);
+        EXPECT_EQ(canvas.polylines.front().points.front(), QPoint(0, 16 * draw.scaleY));
+        EXPECT_EQ(canvas.polylines.front().points.back(), QPoint(560 * draw.scaleX, 16 * draw.scaleY));
+        EXPECT_EQ(canvas.polylines.back().pen.colour, clGray);
+    }
+}
+
+} // namespace
+} // namespace orvanta

@@ -1,0 +1,234 @@
+#include "platform/paint_box.h"
+#include "platform/scroll_bar.h"
+#include "platform/speed_button.h"
+#include "platform/spin_edit.h"
+#include "platform/status_bar.h"
+#include "support/form_fixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTest>
+
+namespace orvanta {
+namespace {
+
+class Views : public testing::FormFixture {
+protected:
+    void SetUp() override
+    {
+        finishStartUp();
+        place({2000, 1, 1}, {2000, 1, 1});
+    }
+
+    void place(const Date& query, const Date& birthA, const Date& birthB = {1990, 6, 15})
+    {
+        form->state.refreshEnabled = false;
+        form->writeBirthDateA(birthA);
+        form->writeBirthDateB(birthB);
+        form->writeQueryDate(query);
+        form->SyncScrollBars();
+        form->state.refreshEnabled = true;
+    }
+
+    void activate()
+    {
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+};
+
+TEST_F(Views, SwitchingToTheCriticalDayViewAndBack)
+{
+    form->ChangeButton->click();
+    EXPECT_FALSE(form->state.curveView);
+    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_EQ(form->ChangeButton->hint(), QStringLiteral("生物节律曲线查询"));
+    EXPECT_EQ(form->PaintBox1->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(form->CheckBox1->isHidden());
+    EXPECT_FALSE(form->RadioButtonA->isHidden());
+    EXPECT_TRUE(form->RadioButtonA->isChecked());  // the second box was not ticked
+    EXPECT_TRUE(form->bronYearA->isEnabled());
+    EXPECT_FALSE(form->bronYearB->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->leftQuery, form->rightQuery, form->twoManLine,
+                                                      form->lineType, form->twoManButton})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(form->pointer->isHidden());
+    EXPECT_FALSE(form->cursorBar->isHidden());
+
+    form->ChangeButton->click();
+    EXPECT_TRUE(form->state.curveView);
+    EXPECT_EQ(form->ChangeButton->hint(), QStringLiteral("临界日查询"));
+    EXPECT_EQ(form->PaintBox1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(form->CheckBox1->isHidden());
+    EXPECT_TRUE(form->RadioButtonB->isHidden());
+    EXPECT_TRUE(form->leftQuery->isEnabled());
+    EXPECT_FALSE(form->pointer->isHidden());
+    EXPECT_TRUE(form->cursorBar->isHidden());
+}
+
+TEST_F(Views, TheSecondPersonsTableWhenTheirBoxIsTicked)
+{
+    form->CheckBox2->setChecked(true);
+    form->ChangeButton->click();
+    EXPECT_TRUE(form->RadioButtonB->isChecked());
+    EXPECT_FALSE(form->bronYearA->isEnabled());
+
+    // Back in the curve view the person controls follow the tick boxes again.
+    form->ChangeButton->click();
+    EXPECT_TRUE(form->bronYearA->isEnabled());
+    EXPECT_TRUE(form->bronYearB->isEnabled());
+}
+
+TEST_F(Views, TheCriticalDayViewWritesTheBirthDateLine)
+{
+    form->ChangeButton->click();
+    QImage image(form->PaintBox1->size(), QImage::Format_RGB32);
+    QPainter painter(&image);
+    PainterCanvas canvas(painter);
+    form->PaintBox1Paint(canvas);
+    EXPECT_EQ(form->StatusBarA->panel(1).text, QStringLiteral("出生日期:2000年01月01日"));
+}
+
+TEST_F(Views, ClickingADateMakesItTheQueryDate)
+{
+    form->CheckBox2->setChecked(true);
+    place({2000, 1, 1}, {2000, 1, 1}, {2000, 1, 1});
+    form->ChangeButton->click();
+    ASSERT_TRUE(form->RadioButtonB->isChecked());
+    form->PaintBox1MouseDown(Qt::RightButton, {}, 145, 16 + 10 * 16 + 3);  // section 1's first date
+    EXPECT_EQ(form->queryDate(), (Date{2002, 1, 29}));
+    EXPECT_TRUE(form->state.curveView);
+    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_EQ(form->ScrollBarQ2->Position(), 759);
+}
+
+TEST_F(Views, ClicksBesideTheDatesChangeNothing)
+{
+    form->ChangeButton->click();
+    for (QPoint p : {QPoint(10, 5), QPoint(10, 20), QPoint(600, 5), QPoint(-3, -3), QPoint(100000, 100000)}) {
+        form->PaintBox1MouseDown(Qt::LeftButton, {}, p.x(), p.y());
+        EXPECT_FALSE(form->state.curveView);
+        EXPECT_EQ(form->queryDate(), (Date{2000, 1, 1}));
+    }
+}
+
+struct ColumnCase {
+    int x;
+    int dayOffset;
+};
+
+class PointedColumns : public Views, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(PointedColumns, ShowTheDayUnderTheMouse)
+{
+    activate();
+    place({2024, 5, 6}, {2024, 5, 6});
+    form->PaintBox1MouseMove({}, GetParam().x, 100);
+    Calendar calendar;
+    const Date expected = calendar.normalized({2024, 5, 6 + GetParam().dayOffset});
+    EXPECT_TRUE(form->StatusBarB->panel(1).text.startsWith(
+        QString::asprintf("%04d年%02d月%02d日", expected.year, expected.month, expected.day)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, PointedColumns,
+                         ::testing::Values(ColumnCase{0, -18}, ColumnCase{25, -18}, ColumnCase{26, -17},
+                                           ColumnCase{264, 0}, ColumnCase{277, 0}, ColumnCase{278, 1},
+                                           ColumnCase{527, 18}, ColumnCase{-40, -21}));
+
+TEST_F(Views, ThePointerFollowsTheMouseButNotIntoTheLastDay)
+{
+    activate();
+    form->PaintBox1MouseMove({}, 270, 100);
+    EXPECT_EQ(form->pointer->x(), 104 + 264);
+    EXPECT_EQ(form->pointer->width(), 14);
+    form->PaintBox1MouseMove({}, 514, 100);
+    EXPECT_EQ(form->pointer->x(), 104 + 264);
+    form->PaintBox1MouseMove({}, 513, 100);
+    EXPECT_EQ(form->pointer->x(), 104 + 12 + 35 * 14);
+    // A later resize keeps the pointer where the mouse left it.
+    form->resize(700, 500);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->pointer->x(), 104 + 12 + 35 * 14);
+    EXPECT_EQ(form->pointer->height(), 257 + 63);
+}
+
+TEST_F(Views, TheMouseIsIgnoredWhileInactiveOrInTheCriticalDayView)
+{
+    form->ShowQueryDay(2000, 1, 1);
+    const QString shown = form->StatusBarB->panel(1).text;
+    form->PaintBox1MouseMove({}, 0, 100);  // never shown, so never the active window
+    EXPECT_EQ(form->pointer->x(), 300);
+    EXPECT_EQ(form->StatusBarB->panel(1).text, shown);
+
+    activate();
+    form->ChangeButton->click();
+    form->PaintBox1MouseMove({}, 0, 100);
+    EXPECT_EQ(form->StatusBarB->panel(1).text, shown);
+}
+
+TEST_F(Views, ClickingAColumnMakesItTheQueryDay)
+{
+    form->PaintBox1MouseDown(Qt::LeftButton, {}, 12 + 14 * 20, 5);
+    EXPECT_EQ(form->queryDate(), (Date{2000, 1, 3}));
+    EXPECT_EQ(form->ScrollBarQ2->Position(), 2);
+    form->PaintBox1MouseDown(Qt::MiddleButton, {}, 264, 280);  // the query day's own column
+    EXPECT_EQ(form->queryDate(), (Date{2000, 1, 3}));
+}
+
+class Search : public Views {};
+
+TEST_F(Search, AllZeroStepsToTheNextTripleCriticalDay)
+{
+    form->rightQuery->click();
+    EXPECT_EQ(form->queryDate(), (Date{2029, 2, 3}));
+    EXPECT_EQ(form->ScrollBarQ2->Position(), 10626);
+    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Search, NothingFoundIsReportedAndTheDateStays)
+{
+    form->zlQuery->setValue(1);
+    form->compar2->click();  // "≥"
+    form->compar3->click();
+    form->qxQuery->setValue(-100);
+    form->tlQuery->setValue(-100);
+    form->leftQuery->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("查询结果为空！"));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("查询结果"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(form->queryDate(), (Date{2000, 1, 1}));
+    EXPECT_TRUE(form->state.refreshEnabled);
+    form->queryDay->stepBy(1);  // date fields still refresh afterwards
+    EXPECT_EQ(form->ScrollBarQ2->Position(), 1);
+}
+
+TEST_F(Search, ButtonsCycleTheirModes)
+{
+    form->compar1->click();
+    EXPECT_EQ(form->compar1->text(), QStringLiteral("≥"));
+    EXPECT_EQ(form->state.compareModes[0], 2);
+    form->compar1->click();
+    EXPECT_EQ(form->compar1->text(), QStringLiteral("≤"));
+    form->compar1->click();
+    EXPECT_EQ(form->compar1->text(), QStringLiteral("="));
+    EXPECT_EQ(form->state.compareModes, (std::array<int, 3>{1, 1, 1}));
+}
+
+TEST_F(Search, EveryDayMatchingMovesOneDayAndBackwardPassesTheBirth)
+{
+    for (SpeedButton* b : {form->compar1, form->compar2, form->compar3})
+        b->click();
+    for (SpinEdit* f : {form->zlQuery, form->qxQuery, form->tlQuery})
+        f->setValue(-100);
+    form->leftQuery->click();
+    EXPECT_EQ(form->queryDate(), (Date{1999, 12, 31}));
+}
+
+} // namespace
+} // namespace orvanta
