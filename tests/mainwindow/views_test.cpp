@@ -232,3 +232,58 @@ TEST_F(Search, EveryDayMatchingMovesOneDayAndBackwardPassesTheBirth)
 
 } // namespace
 } // namespace orvanta
+
+namespace orvanta {
+namespace {
+
+class Extremes : public testing::FormFixture {
+protected:
+    void SetUp() override { finishStartUp(); }
+
+    QImage paintChart()
+    {
+        QImage image(std::max(form->PaintBox1->width(), 1), std::max(form->PaintBox1->height(), 1),
+                     QImage::Format_RGB32);
+        QPainter painter(&image);
+        PainterCanvas canvas(painter);
+        form->PaintBox1Paint(canvas);
+        return image;
+    }
+};
+
+TEST_F(Extremes, BothViewsDrawAtEverySizeDownToNothing)
+{
+    form->show();
+    for (QSize size : {QSize(320, 240), QSize(104, 44), QSize(632, 437)}) {
+        form->setMinimumSize(0, 0);
+        form->resize(size);
+        QCoreApplication::sendPostedEvents();
+        for (int view = 0; view < 2; ++view) {
+            paintChart();
+            form->PaintBox1MouseMove({}, 5, 5);
+            form->ChangeButtonClick();
+        }
+        form->PaintBox1MouseDown(Qt::LeftButton, {}, 0, 0);
+    }
+    EXPECT_TRUE(form->state.curveView);
+}
+
+TEST_F(Extremes, SearchesFromTheEndsOfTheCalendarStayInTheFields)
+{
+    form->state.refreshEnabled = false;
+    form->writeBirthDateA({0, 1, 1});
+    form->writeQueryDate({0, 1, 1});
+    form->state.refreshEnabled = true;
+    form->leftQuery->click();  // the triple critical day before year 0 clamps to year 0
+    EXPECT_EQ(form->queryDate().year, 0);
+
+    form->state.refreshEnabled = false;
+    form->writeQueryDate({9999, 12, 31});
+    form->state.refreshEnabled = true;
+    form->rightQuery->click();
+    EXPECT_EQ(form->queryDate().year, 9999);
+    EXPECT_TRUE(form->state.refreshEnabled);
+}
+
+} // namespace
+} // namespace orvanta
