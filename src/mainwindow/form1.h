@@ -2,10 +2,10 @@
 
 #include "chart/curve_chart.h"
 #include "critical/critical_layout.h"
-#include "search/value_search.h"
 #include "mainwindow/window_state.h"
 #include "model/calendar.h"
 #include "platform/paths.h"
+#include "search/value_search.h"
 
 #include <QWidget>
 #include <array>
@@ -22,7 +22,6 @@ class QTimer;
 namespace orvanta {
 
 class AnchorLayout;
-enum class ScrollCode;
 class Canvas;
 class Clock;
 class MessageBoxes;
@@ -31,6 +30,7 @@ class ScrollBar;
 class SpeedButton;
 class SpinEdit;
 class StatusBar;
+enum class ScrollCode;
 
 // What the main window needs from outside, so tests can supply their own.
 struct FormServices {

@@ -1,4 +1,4 @@
-// The main window's paint dispatch, timers, zoom and closing.
+// The main window's paint dispatch, the first timer tick and closing.
 #include "mainwindow/form1.h"
 
 #include "platform/clock.h"

@@ -1,6 +1,7 @@
 // Creation of the main window: its controls at their designed places, and FormCreate.
 #include "mainwindow/form1.h"
 
+#include "mainwindow/form_controls.h"
 #include "platform/anchor_layout.h"
 #include "platform/clock.h"
 #include "platform/paint_box.h"
@@ -8,14 +9,11 @@
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
 #include "platform/status_bar.h"
-#include "mainwindow/form_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSlider>
 #include <QTimer>

@@ -6,5 +6,4 @@ namespace orvanta {
 void TForm1::LoadPeople() {}
 void TForm1::StartMusic() {}
 
-
 } // namespace orvanta
