@@ -28,7 +28,10 @@ void SpinEdit::setValue(int value)
 {
     if (maxValue_ != minValue_)
         value = std::clamp(value, minValue_, maxValue_);
-    lineEdit()->setText(QString::number(value));
+    // Writing back what the user just typed must not move the cursor.
+    const QString text = QString::number(value);
+    if (lineEdit()->text() != text)
+        lineEdit()->setText(text);
 }
 
 void SpinEdit::setLimits(int minValue, int maxValue)

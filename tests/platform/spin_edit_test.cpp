@@ -83,3 +83,23 @@ TEST(SpinEdit, TypingStopsAtItsLengthButCodeWritesWholeValues)
 
 } // namespace
 } // namespace orvanta
+
+namespace orvanta {
+namespace {
+
+TEST(SpinEdit, WritingTheSameValueBackKeepsTheCursor)
+{
+    SpinEdit year;
+    year.setValue(2024);
+    QTest::keyClick(&year, Qt::Key_Home);
+    QTest::keyClick(&year, Qt::Key_Right);
+    int changes = 0;
+    year.OnChange = [&] { ++changes; };
+    year.setValue(2024);
+    EXPECT_EQ(changes, 0);
+    QTest::keyClicks(&year, QStringLiteral("1"));
+    EXPECT_EQ(year.text(), QStringLiteral("21024"));
+}
+
+} // namespace
+} // namespace orvanta
