@@ -5,7 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
+#include "bench_common.h"
 
 namespace {
 
@@ -68,13 +68,7 @@ void chartSizes(benchmark::internal::Benchmark* b)
                 b->Args({w, h, dayWidth, persons});
 }
 
-BENCHMARK(BM_CurveView)->Apply(chartSizes)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_FillFloor)
-    ->ArgNames({"w", "h"})
-    ->Args({528, 287})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_CurveView)->Apply(chartSizes)->Apply(medianOfFive);
+BENCHMARK(BM_FillFloor)->Apply(chartAreas);
 
 } // namespace

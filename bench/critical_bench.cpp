@@ -6,7 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
-#include <benchmark/benchmark.h>
+#include "bench_common.h"
 
 namespace {
 
@@ -41,13 +41,7 @@ void BM_SearchWithoutMatch(benchmark::State& state)
         benchmark::DoNotOptimize(searchDay(tables, 14169, +1, conditions));
 }
 
-BENCHMARK(BM_CriticalView)
-    ->ArgNames({"w", "h"})
-    ->Args({528, 287})
-    ->Args({1920, 1080})
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_SearchWithoutMatch)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_CriticalView)->Apply(chartAreas);
+BENCHMARK(BM_SearchWithoutMatch)->Apply(medianOfFive);
 
 } // namespace
