@@ -1,6 +1,7 @@
 // Starts the real program under Xvfb and checks its window.
 #include <QDate>
 #include <QDir>
+#include <QRect>
 #include <QFile>
 #include <QtEndian>
 #include <QFileInfo>
@@ -140,6 +141,23 @@ std::optional<Rgb> pixelAt(Display* display, Window window, int x, int y)
     return Rgb{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
 }
 
+bool areaHolds(Display* display, Window window, const QRect& area, const Rgb& colour)
+{
+    XImage* image = XGetImage(display, window, area.x(), area.y(), unsigned(area.width()), unsigned(area.height()),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool found = false;
+    for (int y = 0; y < area.height() && !found; ++y) {
+        for (int x = 0; x < area.width() && !found; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            found = Rgb{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)} == colour;
+        }
+    }
+    XDestroyImage(image);
+    return found;
+}
+
 int ignoreErrors(Display*, XErrorEvent*)
 {
     return 0;
@@ -271,15 +289,20 @@ TEST_F(ProgramWindow, ClosingSavesTheDatesAndTheNextStartRestoresThem)
         EXPECT_EQ(fields[3 * person + 2], today.day());
     }
 
-    const std::array<int32_t, 13> stored = {1990, 1, 1, 1985, 7, 21, 2000, 1, 1, 12000, 14000, 3652, 3652};
+    // The restored query day is a weekend day and today is not the same kind of day, so the
+    // weekday in the lower status bar changes colour once the restored dates are shown.
+    const bool todayIsSaturday = today.dayOfWeek() == Qt::Saturday;
+    const int queryDay = todayIsSaturday ? 2 : 1;  // 2000-01-02 is a Sunday, 2000-01-01 a Saturday
+    const Rgb weekdayColour = todayIsSaturday ? Rgb{255, 0, 0} : Rgb{192, 0, 0};
+    const std::array<int32_t, 13> stored = {1990, 1, 1, 1985, 7, 21, 2000, 1, queryDay, 12000, 14000, 3652, 3652};
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
     saved.write(settingsRecord(stored));
     saved.close();
 
     const Window window = start();
     ASSERT_NE(window, 0u);
-    // The settings are read on the first 100 ms timer tick; allow it ample time.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(waitFor([&] { return areaHolds(display_, window, QRect(130, 417, 60, 18), weekdayColour); }))
+        << "the restored query day was not shown";
     closeWindow(window);
     ASSERT_EQ(waitForExit(), std::optional<int>(0));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
