@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <algorithm>
-#include <QTextLayout>
 
 namespace orvanta {
 
@@ -86,64 +85,6 @@ QFont toQFont(const Font& font)
     return q;
 }
 
-const TextCache::Entry& TextCache::get(const QString& fontKey, const QFont& font, const QFontMetrics& metrics,
-                                       const QString& text)
-{
-    const QString key = fontKey + QChar(0x1F) + text;
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        if (entries_.size() >= kMaxEntries)
-            entries_.clear();
-        Entry entry;
-        entry.text.setText(text);
-        entry.text.setTextFormat(Qt::PlainText);
-        entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        entry.text.prepare(QTransform(), font);
-        entry.width = metrics.horizontalAdvance(text);
-        QTextLayout layout(text, font);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(1e6);
-        entry.ascent = line.ascent();
-        layout.endLayout();
-        it = entries_.insert(key, entry);
-    }
-    return *it;
-}
-
-const TextCache::CharacterCells& TextCache::cellsFor(const QString& fontKey, const QFont& font, TColor text,
-                                                     TColor brush, const QPaintDevice& device)
-{
-    const int dpiX = device.logicalDpiX();
-    const int dpiY = device.logicalDpiY();
-    const QString key = fontKey + QStringLiteral("\x1f%1\x1f%2\x1f%3\x1f%4").arg(text).arg(brush).arg(dpiX).arg(dpiY);
-    auto it = cellSets_.find(key);
-    if (it != cellSets_.end())
-        return *it->second;
-    if (cellSets_.size() >= kMaxCellSets)
-        cellSets_.clear();
-    auto set = std::make_unique<CharacterCells>();
-    QImage resolution(1, 1, QImage::Format_RGB32);
-    resolution.setDotsPerMeterX(qRound(dpiX / 0.0254));
-    resolution.setDotsPerMeterY(qRound(dpiY / 0.0254));
-    const QFontMetrics metrics(font, &resolution);
-    set->height = metrics.height();
-    for (char16_t c = kFirstCell; c <= kLastCell; ++c) {
-        const QString character(QChar{c});
-        QImage cell(std::max(metrics.horizontalAdvance(character), 1), set->height, QImage::Format_RGB32);
-        cell.setDotsPerMeterX(resolution.dotsPerMeterX());
-        cell.setDotsPerMeterY(resolution.dotsPerMeterY());
-        cell.fill(toQColor(brush));
-        QPainter painter(&cell);
-        painter.setFont(font);
-        painter.setPen(toQColor(text));
-        painter.drawText(0, metrics.ascent(), character);
-        painter.end();
-        set->cells[c - kFirstCell] = std::move(cell);
-    }
-    return *cellSets_.emplace(key, std::move(set)).first->second;
-}
-
 PainterCanvas::PainterCanvas(QPainter& painter, TextCache* cache)
     : painter_(painter), cache_(cache), raster_(std::make_unique<RasterLines>(painter))
 {
@@ -207,7 +148,7 @@ void PainterCanvas::selectFont(const Font& font)
         font.pixelHeight == selected_.pixelHeight && font.bold == selected_.bold)
         return;
     selectedQFont_ = toQFont(font);
-    selectedKey_ = selectedQFont_.key();
+    face_ = cache_ ? &cache_->face(selectedQFont_, *painter_.device()) : nullptr;
     cells_ = nullptr;
     painter_.setFont(selectedQFont_);
     metrics_ = std::make_unique<QFontMetrics>(selectedQFont_, painter_.device());
@@ -223,7 +164,7 @@ bool PainterCanvas::drawFromCells(QPoint topLeft, const QString& text, const Fon
         if (c.unicode() < TextCache::kFirstCell || c.unicode() > TextCache::kLastCell)
             return false;
     if (!cells_ || cellsText_ != font.colour || cellsBrush_ != brush) {
-        cells_ = &cache_->cellsFor(selectedKey_, selectedQFont_, font.colour, brush, *painter_.device());
+        cells_ = &face_->cells(font.colour, brush);
         cellsText_ = font.colour;
         cellsBrush_ = brush;
     }
@@ -247,7 +188,7 @@ void PainterCanvas::drawText(QPoint topLeft, const QString& text, const Font& fo
         return;
     painter_.setPen(toQColor(font.colour));
     if (cache_) {
-        const TextCache::Entry& entry = cache_->get(selectedKey_, selectedQFont_, *metrics_, text);
+        const TextCache::Entry& entry = face_->text(text, *metrics_);
         // Glyphs may reach a pixel or two past their cell.
         raster_->settle(QRect(topLeft, QSize(entry.width, height_)).adjusted(-2, 0, 2, 0));
         painter_.fillRect(QRect(topLeft, QSize(entry.width, height_)), toQColor(brush));

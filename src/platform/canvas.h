@@ -1,15 +1,11 @@
 #pragma once
 
 #include "platform/colour.h"
+#include "platform/text_cache.h"
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QHash>
-#include <QImage>
-#include <QStaticText>
-#include <array>
 #include <memory>
-#include <unordered_map>
 #include <QPoint>
 #include <QString>
 #include <QVector>
@@ -95,40 +91,6 @@ void installFontSubstitutes();
 // The QFont a canvas font stands for on a device of the given resolution.
 QFont toQFont(const Font& font);
 
-// Laid-out texts kept between paints: the chart writes the same few hundred
-// labels on every paint, and laying them out again each time costs more
-// than drawing them.
-class TextCache {
-public:
-    struct Entry {
-        QStaticText text;
-        int width = 0;
-        qreal ascent = 0;  // of the laid-out line, which fallback faces can raise
-    };
-    // fontKey is QFont::key() of font, which the caller keeps while the font is selected.
-    const Entry& get(const QString& fontKey, const QFont& font, const QFontMetrics& metrics, const QString& text);
-
-    // Opaque cells of the printable ASCII characters in one face and pair of
-    // colours: dates and numbers are put together from them without layout.
-    static constexpr char16_t kFirstCell = 0x20;
-    static constexpr char16_t kLastCell = 0x7E;
-    struct CharacterCells {
-        std::array<QImage, kLastCell - kFirstCell + 1> cells;
-        int height = 0;
-    };
-    // The cells are drawn at the resolution of the device they are meant for.
-    const CharacterCells& cellsFor(const QString& fontKey, const QFont& font, TColor text, TColor brush,
-                                   const QPaintDevice& device);
-
-private:
-    // Enough for every label of a paint; past it the cache starts afresh.
-    static constexpr qsizetype kMaxEntries = 4096;
-    static constexpr std::size_t kMaxCellSets = 64;
-
-    QHash<QString, Entry> entries_;
-    std::unordered_map<QString, std::unique_ptr<CharacterCells>> cellSets_;
-};
-
 // A canvas that draws through a QPainter onto any paint device. It reads the
 // painter's transformation and clipping once, when it is made.
 class PainterCanvas final : public Canvas {
@@ -151,8 +113,8 @@ private:
     TextCache* cache_;
     std::unique_ptr<RasterLines> raster_;
     QFont selectedQFont_;
-    QString selectedKey_;
-    const TextCache::CharacterCells* cells_ = nullptr;  // for the selected face and these colours:
+    TextCache::Face* face_ = nullptr;                   // of the selected font, while there is a cache
+    const TextCache::CharacterCells* cells_ = nullptr;  // of the selected face in these colours:
     TColor cellsText_ = 0;
     TColor cellsBrush_ = 0;
     std::unique_ptr<QFontMetrics> metrics_;

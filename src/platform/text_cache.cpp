@@ -1,0 +1,95 @@
+#include "platform/text_cache.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
+
+namespace orvanta {
+
+namespace {
+
+// Enough for every label of a paint; past these a cache starts afresh.
+constexpr qsizetype kMaxTexts = 4096;
+constexpr std::size_t kMaxCellSets = 32;
+constexpr std::size_t kMaxFaces = 16;
+
+qreal lineAscent(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    const qreal ascent = line.ascent();
+    layout.endLayout();
+    return ascent;
+}
+
+} // namespace
+
+TextCache::Face& TextCache::face(const QFont& font, const QPaintDevice& device)
+{
+    const int dpiX = device.logicalDpiX();
+    const int dpiY = device.logicalDpiY();
+    const QString key = font.key() + QStringLiteral("@%1x%2").arg(dpiX).arg(dpiY);
+    auto it = faces_.find(key);
+    if (it == faces_.end()) {
+        if (faces_.size() >= kMaxFaces)
+            faces_.clear();
+        it = faces_.emplace(key, std::make_unique<Face>(font, dpiX, dpiY)).first;
+    }
+    return *it->second;
+}
+
+const TextCache::Entry& TextCache::Face::text(const QString& text, const QFontMetrics& metrics)
+{
+    auto it = texts_.find(text);
+    if (it == texts_.end()) {
+        if (texts_.size() >= kMaxTexts)
+            texts_.clear();
+        Entry entry;
+        entry.text.setText(text);
+        entry.text.setTextFormat(Qt::PlainText);
+        entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        entry.text.prepare(QTransform(), font_);
+        entry.width = metrics.horizontalAdvance(text);
+        entry.ascent = lineAscent(text, font_);
+        it = texts_.insert(text, entry);
+    }
+    return *it;
+}
+
+const TextCache::CharacterCells& TextCache::Face::cells(TColor text, TColor brush)
+{
+    const uint64_t key = uint64_t(text) << 32 | brush;
+    auto it = cells_.find(key);
+    if (it != cells_.end())
+        return *it->second;
+    if (cells_.size() >= kMaxCellSets)
+        cells_.clear();
+
+    // Cells are drawn at the resolution of the device they are meant for.
+    QImage resolution(1, 1, QImage::Format_RGB32);
+    resolution.setDotsPerMeterX(qRound(dpiX_ / 0.0254));
+    resolution.setDotsPerMeterY(qRound(dpiY_ / 0.0254));
+    const QFontMetrics metrics(font_, &resolution);
+    auto set = std::make_unique<CharacterCells>();
+    set->height = metrics.height();
+    for (char16_t c = kFirstCell; c <= kLastCell; ++c) {
+        const QString character(QChar{c});
+        QImage cell(std::max(metrics.horizontalAdvance(character), 1), set->height, QImage::Format_RGB32);
+        cell.setDotsPerMeterX(resolution.dotsPerMeterX());
+        cell.setDotsPerMeterY(resolution.dotsPerMeterY());
+        cell.fill(toQColor(brush));
+        QPainter painter(&cell);
+        painter.setFont(font_);
+        painter.setPen(toQColor(text));
+        painter.drawText(0, metrics.ascent(), character);
+        painter.end();
+        set->cells[c - kFirstCell] = std::move(cell);
+    }
+    return *cells_.emplace(key, std::move(set)).first->second;
+}
+
+} // namespace orvanta

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/colour.h"
+
+#include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QStaticText>
+#include <array>
+#include <memory>
+#include <unordered_map>
+
+class QFontMetrics;
+class QPaintDevice;
+
+namespace orvanta {
+
+// Laid-out texts and character cells kept between paints. The chart writes
+// the same few hundred labels on every paint; laying them out again each
+// time would cost more than drawing them. Looking one up allocates nothing.
+class TextCache {
+public:
+    struct Entry {
+        QStaticText text;
+        int width = 0;
+        qreal ascent = 0;  // of the laid-out line, which fallback faces can raise
+    };
+
+    // Opaque cells of the printable ASCII characters in one face and pair of
+    // colours: dates and numbers are put together from them without layout.
+    static constexpr char16_t kFirstCell = 0x20;
+    static constexpr char16_t kLastCell = 0x7E;
+    struct CharacterCells {
+        std::array<QImage, kLastCell - kFirstCell + 1> cells;
+        int height = 0;
+    };
+
+    // Everything kept for one font at one device resolution.
+    class Face {
+    public:
+        Face(const QFont& font, int dpiX, int dpiY) : font_(font), dpiX_(dpiX), dpiY_(dpiY) {}
+        const Entry& text(const QString& text, const QFontMetrics& metrics);
+        const CharacterCells& cells(TColor text, TColor brush);
+
+    private:
+        QFont font_;
+        int dpiX_;
+        int dpiY_;
+        QHash<QString, Entry> texts_;
+        std::unordered_map<uint64_t, std::unique_ptr<CharacterCells>> cells_;
+    };
+
+    // The face of a font on a device; the reference holds until the next call.
+    Face& face(const QFont& font, const QPaintDevice& device);
+
+private:
+    std::unordered_map<QString, std::unique_ptr<Face>> faces_;
+};
+
+} // namespace orvanta
