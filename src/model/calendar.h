@@ -41,8 +41,6 @@ public:
     void NormalizeDate(int32_t& year, int32_t& month, int32_t& day);
     Date normalized(Date date);
 
-    int monthLength(int32_t month) const { return monthDays[month - 1]; }
-
 private:
     void setFebruaryFor(int32_t year);
 

@@ -58,7 +58,6 @@ public:
     const Font& font() const { return font_; }
 
     void setBrushColour(TColor colour) { brush_ = colour; }
-    TColor brushColour() const { return brush_; }
 
     void MoveTo(int x, int y);
     void LineTo(int x, int y);

@@ -34,10 +34,4 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event)
         OnMouseMove(event->modifiers(), p.x(), p.y());
 }
 
-void PaintBox::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (OnClick && rect().contains(event->position().toPoint()))
-        OnClick();
-}
-
 } // namespace orvanta
