@@ -45,7 +45,7 @@ TEST(SettingsRecordFormat, SumWrapsAroundLikeTheFile)
     big.fields.fill(2147483647);
     const auto decoded = SettingsRecord::decode(big.encode());
     ASSERT_TRUE(decoded);
-    EXPECT_EQ(SettingsRecord::checkSum(big.fields), int32_t(uint32_t(2147483647u) * 13u));
+    EXPECT_EQ(SettingsRecord::checkSum(big.fields), 2147483635);  // 13 x 2147483647 mod 2^32
 }
 
 TEST(SettingsRecordFormat, SavingIntoAMissingFolderFailsQuietly)
