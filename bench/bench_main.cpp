@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "platform/fonts.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

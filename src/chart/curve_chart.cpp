@@ -3,7 +3,7 @@
 #include "chart/chart_columns.h"
 #include "model/cycle_tables.h"
 #include "platform/canvas.h"
-#include "records/phase_colour.h"
+#include "model/phase_colour.h"
 
 #include <array>
 #include <cstdlib>
@@ -12,7 +12,6 @@ namespace orvanta {
 
 namespace {
 
-constexpr TColor kDarkRed = 192;  // Saturday lines
 constexpr int kBand = 15;         // height of the label bands above and below
 
 // Label texts are built once: the chart writes hundreds of them per paint.
@@ -90,7 +89,7 @@ void drawPrintedHeader(Scaled& s, const ChartInput& in, const ChartContext& cx, 
         s.text(cx.leftOffset, H / 2 + 5, dateLine("出生日期:", in.birthB));
 }
 
-void drawDayAxis(Scaled& s, const ChartInput& in, const ChartContext& cx, const DayAxis& axis, Calendar& calendar,
+void drawDayAxis(Scaled& s, const ChartInput& in, const ChartContext& cx, const DayAxis& axis, const Calendar& calendar,
                  int dayWidth)
 {
     Canvas& canvas = cx.canvas;
@@ -174,14 +173,13 @@ struct Terms {
 
 Terms termsAt(const CycleTables& tables, int32_t index, int b)
 {
-    return {b * tables.IntellectAt(index) / 1250, b * tables.EmotionAt(index) / 1500,
-            b * tables.PhysicalAt(index) / 1750};
+    return {b * tables.IntellectAt(index) / kIntellectDivisor, b * tables.EmotionAt(index) / kEmotionDivisor,
+            b * tables.PhysicalAt(index) / kPhysicalDivisor};
 }
 
-int compositeOf(const Terms& t, bool relative)
+int compositeSumOf(const Terms& t, bool relative)
 {
-    return relative ? (t.intellect + t.emotion + t.physical) / 3
-                    : (std::abs(t.intellect) + std::abs(t.emotion) + std::abs(t.physical)) / 3;
+    return compositeSum(t.intellect, t.emotion, t.physical, relative);
 }
 
 template <typename ValueAt>
@@ -224,11 +222,7 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
         plotCurve(s, hw, b, [&](int i) {
             const Terms a = termsAt(tables, indexA(i), b);
             const Terms c = termsAt(tables, indexB(i), b);
-            return in.relativeComposite
-                       ? (a.intellect + a.emotion + a.physical + c.intellect + c.emotion + c.physical) / 6
-                       : (std::abs(a.intellect) + std::abs(a.emotion) + std::abs(a.physical) +
-                          std::abs(c.intellect) + std::abs(c.emotion) + std::abs(c.physical)) /
-                             6;
+            return (compositeSumOf(a, in.relativeComposite) + compositeSumOf(c, in.relativeComposite)) / 6;
         });
         // The caption belongs to the screen chart only; a page never carries it.
         if (!in.printing) {
@@ -247,16 +241,16 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     const ColumnIndex index{age * tables.dayWidth() - hw};
 
     canvas.setPenColour(intellect);
-    plotCurve(s, hw, y0, [&](int i) { return b * tables.IntellectAt(index(i)) / 1250; });
-    const int yI = y0 - b * tables.IntellectAt(index(last)) / 1250;
+    plotCurve(s, hw, y0, [&](int i) { return b * tables.IntellectAt(index(i)) / kIntellectDivisor; });
+    const int yI = y0 - b * tables.IntellectAt(index(last)) / kIntellectDivisor;
     if (in.printing) {
         s.lineTo(W + 80, yI);
         s.text(W + 80, yI, QStringLiteral("智力"));
     }
 
     canvas.setPenColour(emotion);
-    plotCurve(s, hw, y0, [&](int i) { return b * tables.EmotionAt(index(i)) / 1500; });
-    int yE = y0 - b * tables.EmotionAt(index(last)) / 1500;
+    plotCurve(s, hw, y0, [&](int i) { return b * tables.EmotionAt(index(i)) / kEmotionDivisor; });
+    int yE = y0 - b * tables.EmotionAt(index(last)) / kEmotionDivisor;
     if (in.printing) {
         if (std::abs(yE - yI) < 30)
             yE = yE > yI ? yE + 30 : yE - 30;
@@ -265,11 +259,11 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     }
 
     canvas.setPenColour(physical);
-    plotCurve(s, hw, y0, [&](int i) { return b * tables.PhysicalAt(index(i)) / 1750; });
+    plotCurve(s, hw, y0, [&](int i) { return b * tables.PhysicalAt(index(i)) / kPhysicalDivisor; });
     if (in.printing) {
         const int lo = std::min(yI, yE);
         const int hi = std::max(yI, yE);
-        int yP = y0 - b * tables.PhysicalAt(index(last)) / 1750;
+        int yP = y0 - b * tables.PhysicalAt(index(last)) / kPhysicalDivisor;
         if (lo < yP && yP < hi)
             yP = (lo + hi) / 2;
         if (lo - 30 < yP && yP < lo)
@@ -281,10 +275,10 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     }
 
     canvas.setPenColour(compositeColour);
-    plotCurve(s, hw, y0, [&](int i) { return compositeOf(termsAt(tables, index(i), b), in.relativeComposite); });
+    plotCurve(s, hw, y0, [&](int i) { return compositeSumOf(termsAt(tables, index(i), b), in.relativeComposite) / 3; });
 }
 
-void drawCurveChart(Canvas& canvas, const ChartInput& in, Calendar& calendar, const CycleTables& tables)
+void drawCurveChart(Canvas& canvas, const ChartInput& in, const Calendar& calendar, const CycleTables& tables)
 {
     const int W = in.width;
     const int H = in.height;
@@ -314,7 +308,7 @@ void drawCurveChart(Canvas& canvas, const ChartInput& in, Calendar& calendar, co
         s.rectangle(cx.leftOffset, 0, axis.dayCount * dayWidth + cx.leftOffset, H - kBand);
 
     canvas.setPenStyle(PenStyle::Dot);
-    if (in.gridStyle == 2)
+    if (in.gridStyle == GridStyle::Dotted)
         drawGrid(s, in, cx);
     canvas.setPenStyle(PenStyle::Solid);
 

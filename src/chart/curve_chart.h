@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/calendar.h"
-#include "platform/colour.h"
+#include "model/colour.h"
 
 #include <cstdint>
 
@@ -10,6 +10,8 @@ namespace orvanta {
 class Calendar;
 class Canvas;
 class CycleTables;
+
+enum class GridStyle : uint8_t { None = 0, Dotted = 2 };
 
 // Everything the curve view is drawn from, read off the window beforehand.
 struct ChartInput {
@@ -24,7 +26,7 @@ struct ChartInput {
     bool combinedTwo = false;
     bool relativeComposite = false;
     bool cycleColouring = false;
-    uint8_t gridStyle = 0;
+    GridStyle gridStyle = GridStyle::None;
     Date lastPeriod;
     int cycleLength = 28;
     bool printing = false;
@@ -52,7 +54,7 @@ int deviceFactor(int dotsPerInch);
 
 // Draws the whole curve view: grid, day axis and labels, the persons' curves,
 // the centre line and the time axis; on paper also the frame and the dates.
-void drawCurveChart(Canvas& canvas, const ChartInput& input, Calendar& calendar, const CycleTables& tables);
+void drawCurveChart(Canvas& canvas, const ChartInput& input, const Calendar& calendar, const CycleTables& tables);
 
 // Plots one person's three curves and composite, or the combined two-person curve.
 void drawCurves(const ChartContext& context, const ChartInput& input, const CycleTables& tables, int32_t age,

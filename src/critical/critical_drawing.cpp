@@ -37,12 +37,12 @@ void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const Critic
     } else {
         canvas.setFontName(draw.screenFontName);
         canvas.setFontSize(9);
-        canvas.setFontHeight(16);
+        canvas.setFontHeight(CriticalLayout::kRowHeight);
     }
     canvas.setFontBold(false);
 
     canvas.setFontColour(base & kLabelMask);
-    canvas.TextOut(5 * sx, 2 * sy, QStringLiteral("智力情绪体力三临界日"));
+    canvas.TextOut(CriticalLayout::kTextIndent * sx, 2 * sy, QStringLiteral("智力情绪体力三临界日"));
 
     for (const CriticalCell& cell : layout.cells) {
         switch (cell.kind) {
@@ -65,26 +65,28 @@ void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const Critic
         canvas.MoveTo(x1 * sx, y1 * sy);
         canvas.LineTo(x2 * sx, y2 * sy);
     };
-    const int RX = layout.columns * CriticalLayout::kColumnWidth;
+    constexpr int kColumn = CriticalLayout::kColumnWidth;
+    constexpr int kHeader = CriticalLayout::kRowHeight;
+    const int RX = layout.columns * kColumn;
     canvas.setPenStyle(PenStyle::Solid);
     canvas.setPenWidth(1);
     canvas.setPenColour(base & kFrameMask);
-    line(0, 16, RX, 16);
+    line(0, kHeader, RX, kHeader);
     line(0, 0, RX, 0);
     line(0, 0, 0, H);
     line(RX, H, RX, 0);
     line(RX, H, 0, H);
 
     canvas.setPenColour(base & kSeparatorMask);
-    int x = 140;
+    int x = CriticalLayout::kTitleColumns * kColumn;
     do {
-        line(x, 0, x, 16);
-        x += CriticalLayout::kColumnWidth;
+        line(x, 0, x, kHeader);
+        x += kColumn;
     } while (x <= W);
-    x = 70;
+    x = kColumn;
     do {
-        line(x, 16, x, H);
-        x += CriticalLayout::kColumnWidth;
+        line(x, kHeader, x, H);
+        x += kColumn;
     } while (x <= W);
     canvas.flush();
 }

@@ -9,21 +9,21 @@ bool PointInRect(int x, int y, int left, int top, int right, int bottom)
 
 namespace {
 
-void layTripleRow(CriticalLayout& layout, const CriticalInput& in, Calendar& calendar)
+void layTripleRow(CriticalLayout& layout, const CriticalInput& in, const Calendar& calendar)
 {
     Date date = in.birth;
-    int x = 145;
+    int x = CriticalLayout::kTripleLeft;
     // The first date is written even in the narrowest view.
     do {
         date.day += CriticalLayout::kTripleStep;
         calendar.NormalizeDate(date.year, date.month, date.day);
-        layout.cells.push_back({CriticalCellKind::TripleDate, -1, x, 1, {x, 1, x + CriticalLayout::kColumnWidth, 17},
-                                date});
+        layout.cells.push_back({CriticalCellKind::TripleDate, -1, x, 1,
+                                {x, 1, x + CriticalLayout::kColumnWidth, CriticalLayout::kRowHeight + 1}, date});
         x += CriticalLayout::kColumnWidth;
     } while (x <= in.width);
 }
 
-void layGrid(CriticalLayout& layout, const CriticalInput& in, Calendar& calendar)
+void layGrid(CriticalLayout& layout, const CriticalInput& in, const Calendar& calendar)
 {
     const int ageAtQuery = calendar.DayNumberOf(in.query) - calendar.DayNumberOf(in.birth);
     int section = 0;
@@ -33,16 +33,18 @@ void layGrid(CriticalLayout& layout, const CriticalInput& in, Calendar& calendar
         for (int r = 0; r < layout.rows; ++r) {
             const int step = CriticalLayout::kSectionSteps[section];
             const int left = CriticalLayout::kColumnWidth * c;
-            const int top = CriticalLayout::kRowHeight * r + 16;
+            const int top = CriticalLayout::kRowHeight * (r + 1);
             const CellRect cell{left, top, left + CriticalLayout::kColumnWidth, top + CriticalLayout::kRowHeight};
             if (j == 0) {
-                layout.cells.push_back({CriticalCellKind::SectionLabel, section, left + 5, top, cell, {}});
+                layout.cells.push_back(
+                    {CriticalCellKind::SectionLabel, section, left + CriticalLayout::kTextIndent, top, cell, {}});
                 const int n = ageAtQuery / step;
                 running = {in.birth.year, in.birth.month, in.birth.day + n * step};
             } else {
                 running.day += step;
                 calendar.NormalizeDate(running.year, running.month, running.day);
-                layout.cells.push_back({CriticalCellKind::SectionDate, section, left + 5, top, cell, running});
+                layout.cells.push_back(
+                    {CriticalCellKind::SectionDate, section, left + CriticalLayout::kTextIndent, top, cell, running});
             }
             ++j;
             if (j == layout.cellsPerSpan / step && section < 2) {
@@ -55,18 +57,18 @@ void layGrid(CriticalLayout& layout, const CriticalInput& in, Calendar& calendar
 
 } // namespace
 
-CriticalLayout layoutCriticalDays(const CriticalInput& in, Calendar& calendar)
+CriticalLayout layoutCriticalDays(const CriticalInput& in, const Calendar& calendar)
 {
     CriticalLayout layout;
     layout.columns = in.width / CriticalLayout::kColumnWidth + 1;
     layout.rows = std::max(in.height / CriticalLayout::kRowHeight - 1, 0);
-    layout.cellsPerSpan = layout.columns * 151 * layout.rows;
+    layout.cellsPerSpan = layout.columns * CriticalLayout::kSpanFactor * layout.rows;
     layTripleRow(layout, in, calendar);
     layGrid(layout, in, calendar);
     return layout;
 }
 
-Date criticalDayAt(const CriticalLayout& layout, int x, int y)
+std::optional<Date> criticalDayAt(const CriticalLayout& layout, int x, int y)
 {
     for (const CriticalCell& cell : layout.cells) {
         if (cell.kind == CriticalCellKind::SectionLabel)
@@ -74,7 +76,7 @@ Date criticalDayAt(const CriticalLayout& layout, int x, int y)
         if (PointInRect(x, y, cell.hit.left, cell.hit.top, cell.hit.right, cell.hit.bottom))
             return cell.date;
     }
-    return {0, 0, 0};
+    return std::nullopt;
 }
 
 } // namespace orvanta

@@ -2,6 +2,7 @@
 
 #include "model/calendar.h"
 
+#include <optional>
 #include <vector>
 
 namespace orvanta {
@@ -38,9 +39,16 @@ struct CriticalCell {
 
 struct CriticalLayout {
     static constexpr int kColumnWidth = 70;
-    static constexpr int kRowHeight = 16;
+    static constexpr int kRowHeight = 16;  // also the height of the header row
+    static constexpr int kTextIndent = 5;  // from a cell's left edge to its text
+    static constexpr int kTripleLeft = 145;  // left edge of the first triple date
+    static constexpr int kTitleColumns = 2;  // the header row's title spans two columns
+    // All three cycles cross zero together every 33 x 28 x 23 days; two of
+    // them every 33 x 28 / 2, 33 x 23 and 28 x 23 / 2 days.
     static constexpr int kTripleStep = 10626;
     static constexpr int kSectionSteps[3] = {462, 759, 322};
+    // The three sections share the cells so that each spans about 151 years.
+    static constexpr int kSpanFactor = 151;
 
     int columns = 0;  // C
     int rows = 0;     // R
@@ -48,9 +56,9 @@ struct CriticalLayout {
     std::vector<CriticalCell> cells;  // header row first, then the grid in column order
 };
 
-CriticalLayout layoutCriticalDays(const CriticalInput& input, Calendar& calendar);
+CriticalLayout layoutCriticalDays(const CriticalInput& input, const Calendar& calendar);
 
-// The date shown at a point of the view, or a month of 0 where there is none.
-Date criticalDayAt(const CriticalLayout& layout, int x, int y);
+// The date shown at a point of the view, if any.
+std::optional<Date> criticalDayAt(const CriticalLayout& layout, int x, int y);
 
 } // namespace orvanta

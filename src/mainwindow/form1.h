@@ -1,14 +1,14 @@
 #pragma once
 
-#include "chart/curve_chart.h"
-#include "critical/critical_layout.h"
+// The map of the main window: its controls, its handlers by the file they
+// live in, and the little that callers and tests may read of its state.
 #include "mainwindow/window_state.h"
 #include "model/calendar.h"
 #include "platform/paths.h"
-#include "search/value_search.h"
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -26,20 +26,32 @@ class Canvas;
 class Clock;
 class MessageBoxes;
 class PaintBox;
+class RandomSource;
 class ScrollBar;
 class SpeedButton;
 class SpinEdit;
 class StatusBar;
+struct ChartInput;
+struct CriticalInput;
+struct SearchConditions;
 enum class ScrollCode;
+enum class StatusPanel;
 
 // What the main window needs from outside, so tests can supply their own.
 struct FormServices {
     const Clock& clock;
     MessageBoxes& messages;
+    RandomSource& random;
     ProgramFiles files;
 };
 
-// The main window: its controls, its state and its handlers.
+// Dates to write into the date fields; the ones left out stay as they are.
+struct DateWrites {
+    std::optional<Date> birthA = std::nullopt;
+    std::optional<Date> birthB = std::nullopt;
+    std::optional<Date> query = std::nullopt;
+};
+
 class TForm1 final : public QWidget {
 public:
     static constexpr QSize kDesignedClientSize{632, 437};
@@ -48,94 +60,89 @@ public:
     explicit TForm1(const FormServices& services, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // ---- state
-    WindowState state;
-    ProgramWide wide;
-    Calendar calendar;
-
-    // ---- controls of the window
-    QLabel* ImageTil;
-    QFrame* BevelT;
-    PaintBox* PaintBox2;
-    QFrame* Panel1;
-    PaintBox* PaintBox1;
-    QLabel* pointer;
-    QLabel* cursorBar;
-    ScrollBar* ScrollBarQ2;
-    QFrame* Panel2;
-    QFrame* Panel3;
-    StatusBar* StatusBarA;
-    StatusBar* StatusBarB;
+    // ---- controls of the window (form1_create.cpp)
+    QLabel* ImageTil = nullptr;
+    QFrame* BevelT = nullptr;
+    PaintBox* PaintBox2 = nullptr;
+    QFrame* Panel1 = nullptr;
+    PaintBox* PaintBox1 = nullptr;
+    QLabel* pointer = nullptr;
+    QLabel* cursorBar = nullptr;
+    ScrollBar* ScrollBarQ2 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    StatusBar* StatusBarA = nullptr;
+    StatusBar* StatusBarB = nullptr;
 
     // ---- controls of Panel1
-    std::array<QLabel*, 4> headerPictures;
-    QFrame* BevelZ;
-    QFrame* BevelS;
-    QFrame* Bevel1;
-    QFrame* Bevel2;
-    QFrame* Bevel3;
-    QFrame* Bevel4;
-    QComboBox* ComboBoxA;
-    QComboBox* ComboBoxB;
-    QRadioButton* RadioButtonA;
-    QRadioButton* RadioButtonB;
-    QCheckBox* CheckBox1;
-    QCheckBox* CheckBox2;
-    SpinEdit* bronYearA;
-    SpinEdit* bronMonthA;
-    SpinEdit* bronDayA;
-    SpinEdit* bronYearB;
-    SpinEdit* bronMonthB;
-    SpinEdit* bronDayB;
-    ScrollBar* ScrollBarA;
-    ScrollBar* ScrollBarB;
-    SpeedButton* TodayButton;
-    SpinEdit* queryYear;
-    SpinEdit* queryMonth;
-    SpinEdit* queryDay;
-    ScrollBar* ScrollBarQ1;
-    std::array<QLabel*, 4> LabelA;  // LabelA1..LabelA4
-    std::array<QLabel*, 4> LabelB;
-    std::array<QLabel*, 4> LabelC;
-    QSlider* TrackBar1;
-    SpeedButton* lineType;
-    SpeedButton* twoManLine;
-    SpeedButton* twoManButton;
+    std::array<QLabel*, 4> headerPictures{};
+    QFrame* BevelZ = nullptr;
+    QFrame* BevelS = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QFrame* Bevel3 = nullptr;
+    QFrame* Bevel4 = nullptr;
+    QComboBox* ComboBoxA = nullptr;
+    QComboBox* ComboBoxB = nullptr;
+    QRadioButton* RadioButtonA = nullptr;
+    QRadioButton* RadioButtonB = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    SpinEdit* bronYearA = nullptr;
+    SpinEdit* bronMonthA = nullptr;
+    SpinEdit* bronDayA = nullptr;
+    SpinEdit* bronYearB = nullptr;
+    SpinEdit* bronMonthB = nullptr;
+    SpinEdit* bronDayB = nullptr;
+    ScrollBar* ScrollBarA = nullptr;
+    ScrollBar* ScrollBarB = nullptr;
+    SpeedButton* TodayButton = nullptr;
+    SpinEdit* queryYear = nullptr;
+    SpinEdit* queryMonth = nullptr;
+    SpinEdit* queryDay = nullptr;
+    ScrollBar* ScrollBarQ1 = nullptr;
+    std::array<QLabel*, 4> LabelA{};  // LabelA1..LabelA4
+    std::array<QLabel*, 4> LabelB{};
+    std::array<QLabel*, 4> LabelC{};
+    QSlider* TrackBar1 = nullptr;
+    SpeedButton* lineType = nullptr;
+    SpeedButton* twoManLine = nullptr;
+    SpeedButton* twoManButton = nullptr;
 
     // ---- controls of Panel2 (value search)
-    QLabel* Labelz;
-    SpeedButton* compar1;
-    SpinEdit* zlQuery;
-    QLabel* Labelq;
-    SpeedButton* compar2;
-    SpinEdit* qxQuery;
-    QLabel* LabelT;
-    SpeedButton* compar3;
-    SpinEdit* tlQuery;
-    SpeedButton* leftQuery;
-    SpeedButton* rightQuery;
+    QLabel* Labelz = nullptr;
+    SpeedButton* compar1 = nullptr;
+    SpinEdit* zlQuery = nullptr;
+    QLabel* Labelq = nullptr;
+    SpeedButton* compar2 = nullptr;
+    SpinEdit* qxQuery = nullptr;
+    QLabel* LabelT = nullptr;
+    SpeedButton* compar3 = nullptr;
+    SpinEdit* tlQuery = nullptr;
+    SpeedButton* leftQuery = nullptr;
+    SpeedButton* rightQuery = nullptr;
 
     // ---- controls of Panel3 (commands)
-    SpeedButton* ChangeButton;
-    SpeedButton* nameButton;
-    SpeedButton* SpeedButton1;
-    SpeedButton* PrintButton;
-    SpeedButton* changeMusic;
-    SpeedButton* helpButton;
-    SpeedButton* readmeButton;
-    SpeedButton* exitButton;
+    SpeedButton* ChangeButton = nullptr;
+    SpeedButton* nameButton = nullptr;
+    SpeedButton* SpeedButton1 = nullptr;
+    SpeedButton* PrintButton = nullptr;
+    SpeedButton* changeMusic = nullptr;
+    SpeedButton* helpButton = nullptr;
+    SpeedButton* readmeButton = nullptr;
+    SpeedButton* exitButton = nullptr;
 
-    QTimer* Timer1;
-    QTimer* Timer2;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
 
-    // ---- handlers and methods
+    // ---- creation (form1_create.cpp); paint dispatch, timer, exit and close (form1_core.cpp)
     void FormCreate();
     void PaintBox1Paint(Canvas& canvas);
+    void Timer1Timer();
     void exitButtonClick();
     void FormClose();
-    void Timer1Timer();
 
-    // date entry and scrolling (form1_dates.cpp)
+    // ---- date entry and scrolling (form1_dates.cpp)
     void PaintBox1Refresh();
     void SyncScrollBars();
     void ScrollBarQ2Scroll(ScrollCode code);
@@ -144,9 +151,9 @@ public:
     void ScrollBarBScroll(ScrollCode code);
     void TodayButtonClick();
     void TrackBar1Change();
-    void RepaintChart();
+    void SetDayWidth(int width);
 
-    // display modes (form1_modes.cpp)
+    // ---- display modes and status bar layouts (form1_modes.cpp)
     void CheckBox1Click();
     void CheckBox2Click();
     void RadioButtonAClick();
@@ -157,50 +164,43 @@ public:
     void twoManLineClick();
     void lineTypeClick();
 
-    void SetDayWidth(int width);
-    DayNumber DayNumberOf(int32_t year, int32_t month, int32_t day) { return calendar.DayNumberOf(year, month, day); }
-    void NormalizeDate(int32_t& year, int32_t& month, int32_t& day) { calendar.NormalizeDate(year, month, day); }
-    int IntellectAt(int32_t i) const { return wide.tables.IntellectAt(i); }
-    int EmotionAt(int32_t i) const { return wide.tables.EmotionAt(i); }
-    int PhysicalAt(int32_t i) const { return wide.tables.PhysicalAt(i); }
-
+    // ---- curve view (form1_chart.cpp)
     void DrawCurveChart(Canvas& canvas);
-    ChartInput chartInput() const;
 
-    // day report (form1_report.cpp)
+    // ---- day report (form1_report.cpp)
     void ShowQueryDay(int year, int month, int day);
     void ShowDayValues(StatusBar* statusBar, int32_t age);
     void StatusBarBDrawPanel(StatusBar& statusBar, int panel, Canvas& canvas, const QRect& rect);
-    std::string DailyTip(int i, int p, int e, int rc, int ac);
-    bool secondPersonShown() const;
-    Date shownBirthDate() const;
-    // critical-day view, pointer and mouse (form1_views.cpp)
+
+    // ---- critical-day view, pointer and mouse (form1_views.cpp)
     void DrawCriticalDays(Canvas& canvas);
-    CriticalInput criticalInput() const;
-    Date CriticalDayAt(int x, int y);
+    std::optional<Date> CriticalDayAt(int x, int y) const;
     void ChangeButtonClick();
     void PaintBox1MouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void PaintBox1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    Date dateOfColumnAt(int x);
 
-    // value search (form1_search.cpp)
+    // ---- value search (form1_search.cpp)
     void comparClick(int cycle);
-    bool DayMeetsConditions(int32_t age) const;
     void SearchDay(int step);
-    SearchConditions searchConditions() const;
+
+    // ---- settings file (form1_settings.cpp)
     void SaveSettings();
     void LoadSettings();
-    void LoadPeople();
-    void StartMusic();
 
+    // ---- people and music (form1_pending.cpp)
+    void LoadPeople();
+
+    // ---- what callers and tests may read (form1_dates.cpp)
+    const WindowState& windowState() const { return state; }
+    const ProgramWide& programWide() const { return wide; }
     Date today() const;
     Date queryDate() const;
     Date birthDateA() const;
     Date birthDateB() const;
-    void writeQueryDate(const Date& date);
-    void writeBirthDateA(const Date& date);
-    void writeBirthDateB(const Date& date);
     const ProgramFiles& files() const { return services_.files; }
+    // Writes dates into the fields the way the handlers do: with the date
+    // handling off, so the writes are neither normalised nor drawn.
+    void writeDatesQuietly(const DateWrites& dates);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -215,11 +215,32 @@ private:
     void createStatusBars();
     void createTimers();
     void connectHandlers();
+
+    // dates (form1_dates.cpp)
+    void writeQueryDate(const Date& date);
+    void writeBirthDateA(const Date& date);
+    void writeBirthDateB(const Date& date);
     void setQueryFromAge(int age);
-    void setBirthFromAge(void (TForm1::*writeBirth)(const Date&), int age);
+    void setBirthFromAge(bool secondPerson, int age);
+    void RepaintChart();
+
+    // status bars (form1_modes.cpp, form1_report.cpp)
+    void applyStatusLayout(bool twoPersons);
+    void showPanelText(StatusBar* statusBar, StatusPanel panel, const QString& text);
+    bool secondPersonShown() const;
+    Date shownBirthDate() const;
+    std::string dailyTipFor(int i, int p, int e, int rc, int ac) const;
+
+    ChartInput chartInput() const;
+    CriticalInput criticalInput() const;
+    Date dateOfColumnAt(int x) const;
+    SearchConditions searchConditions() const;
     void normalizeLoadedDates();
 
     FormServices services_;
+    WindowState state;
+    ProgramWide wide;
+    Calendar calendar;
     AnchorLayout* windowLayout_ = nullptr;
     AnchorLayout* panel1Layout_ = nullptr;
 };

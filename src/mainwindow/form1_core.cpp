@@ -1,7 +1,6 @@
 // The main window's paint dispatch, the first timer tick and closing.
 #include "mainwindow/form1.h"
 
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paint_box.h"
 
@@ -10,11 +9,6 @@
 #include <QTimer>
 
 namespace orvanta {
-
-Date TForm1::today() const
-{
-    return services_.clock.today();
-}
 
 void TForm1::PaintBox1Paint(Canvas& canvas)
 {

@@ -1,9 +1,11 @@
 // Creation of the main window: its controls at their designed places, and FormCreate.
 #include "mainwindow/form1.h"
 
-#include "mainwindow/form_controls.h"
+#include "mainwindow/controls.h"
+#include "mainwindow/pictures.h"
 #include "platform/anchor_layout.h"
 #include "platform/clock.h"
+#include "platform/random.h"
 #include "platform/paint_box.h"
 #include "platform/scroll_bar.h"
 #include "platform/speed_button.h"
@@ -17,8 +19,6 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
-#include <cstdlib>
-#include <ctime>
 
 namespace orvanta {
 
@@ -221,7 +221,7 @@ void TForm1::createPanel2()
         c.label = makeLabel(Panel2, QString::fromUtf8(c.caption));
         L.place(c.label, {c.labelLeft, c.labelTop, 12, 12}, lt);
         c.button = new SpeedButton(Panel2, QString());
-        c.button->setText(QStringLiteral("="));
+        c.button->setText(QString::fromUtf8(compareCaption(CompareMode::Equal)));
         L.place(c.button, {c.buttonLeft, 4, 16, 16}, lt);
         c.field = makeDateField(Panel2, clSilver, c.colour, 0, 4);
         c.field->setLimits(-100, 100);
@@ -265,15 +265,10 @@ void TForm1::createPanel3()
 void TForm1::createStatusBars()
 {
     StatusBarA = new StatusBar(this);
-    StatusBarA->addPanel({52, QStringLiteral("每日提示"), false});
-    StatusBarA->addPanel({50, QString(), false});
     windowLayout_->place(StatusBarA, {0, 393, 632, 22}, akLeft | akRight | akBottom);
-
     StatusBarB = new StatusBar(this);
-    StatusBarB->addPanel({52, QStringLiteral("查询日期"), false});
-    for (int width : {132, 100, 100, 100, 50})
-        StatusBarB->addPanel({width, QString(), true});
     windowLayout_->place(StatusBarB, {0, 415, 632, 22}, akLeft | akRight | akBottom);
+    applyStatusLayout(false);
 }
 
 void TForm1::createTimers()
@@ -336,19 +331,14 @@ void TForm1::connectHandlers()
 
 void TForm1::FormCreate()
 {
-    std::srand(unsigned(std::time(nullptr)));
+    services_.random.seed(uint32_t(services_.clock.secondsSinceEpoch()));
     SetDayWidth(TrackBar1->value() * 4 + 10);
-    calendar = Calendar();
     state.refreshEnabled = false;
 
     const Date now = today();
-    for (auto [year, month, day] : {std::tuple{bronYearA, bronMonthA, bronDayA},
-                                    std::tuple{bronYearB, bronMonthB, bronDayB},
-                                    std::tuple{queryYear, queryMonth, queryDay}}) {
-        year->setValue(now.year);
-        month->setValue(now.month);
-        day->setValue(now.day);
-    }
+    writeBirthDateA(now);
+    writeBirthDateB(now);
+    writeQueryDate(now);
     state.lastPeriodYear = now.year;
     state.lastPeriodMonth = now.month;
     state.lastPeriodDay = now.day;
@@ -367,11 +357,10 @@ void TForm1::FormCreate()
     state.headerPicture = 0;
     state.musicIndex = 0;
     state.musicOn = true;
-    state.compareModes = {1, 1, 1};
+    state.compareModes = {CompareMode::Equal, CompareMode::Equal, CompareMode::Equal};
 
     LoadPeople();
     state.activityWords = designedActivityWords();
-    StartMusic();
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -2,7 +2,9 @@
 #include "mainwindow/form1.h"
 
 #include "platform/anchor_layout.h"
+#include "platform/clock.h"
 #include "platform/paint_box.h"
+#include "platform/scoped_clear.h"
 #include "platform/scroll_bar.h"
 #include "platform/spin_edit.h"
 
@@ -28,6 +30,11 @@ void writeDate(SpinEdit* year, SpinEdit* month, SpinEdit* day, const Date& date)
 }
 
 } // namespace
+
+Date TForm1::today() const
+{
+    return services_.clock.today();
+}
 
 Date TForm1::queryDate() const
 {
@@ -59,6 +66,17 @@ void TForm1::writeBirthDateB(const Date& date)
     writeDate(bronYearB, bronMonthB, bronDayB, date);
 }
 
+void TForm1::writeDatesQuietly(const DateWrites& dates)
+{
+    const ScopedClear quiet(state.refreshEnabled);
+    if (dates.birthA)
+        writeBirthDateA(*dates.birthA);
+    if (dates.birthB)
+        writeBirthDateB(*dates.birthB);
+    if (dates.query)
+        writeQueryDate(*dates.query);
+}
+
 void TForm1::RepaintChart()
 {
     PaintBox1->update();
@@ -68,15 +86,15 @@ void TForm1::PaintBox1Refresh()
 {
     if (!state.refreshEnabled)
         return;
-    state.refreshEnabled = false;
+    DateWrites normal;
     if (CheckBox1->isChecked())
-        writeBirthDateA(calendar.normalized(birthDateA()));
+        normal.birthA = calendar.normalized(birthDateA());
     if (CheckBox2->isChecked())
-        writeBirthDateB(calendar.normalized(birthDateB()));
-    writeQueryDate(calendar.normalized(queryDate()));
+        normal.birthB = calendar.normalized(birthDateB());
+    normal.query = calendar.normalized(queryDate());
+    writeDatesQuietly(normal);
     SyncScrollBars();
     RepaintChart();
-    state.refreshEnabled = true;
 }
 
 void TForm1::SyncScrollBars()
@@ -90,21 +108,16 @@ void TForm1::SyncScrollBars()
 void TForm1::setQueryFromAge(int age)
 {
     const Date birth = birthDateA();
-    const Date query = calendar.normalized({birth.year, birth.month, birth.day + age});
-    state.refreshEnabled = false;
-    writeQueryDate(query);
+    writeDatesQuietly({.query = calendar.normalized({birth.year, birth.month, birth.day + age})});
     SyncScrollBars();
-    state.refreshEnabled = true;
 }
 
-void TForm1::setBirthFromAge(void (TForm1::*writeBirth)(const Date&), int age)
+void TForm1::setBirthFromAge(bool secondPerson, int age)
 {
     const Date now = today();
     const Date birth = calendar.normalized({now.year, now.month, now.day - age});
-    state.refreshEnabled = false;
-    (this->*writeBirth)(birth);
+    writeDatesQuietly(secondPerson ? DateWrites{.birthB = birth} : DateWrites{.birthA = birth});
     SyncScrollBars();
-    state.refreshEnabled = true;
 }
 
 void TForm1::ScrollBarQ2Scroll(ScrollCode)
@@ -122,14 +135,14 @@ void TForm1::ScrollBarQ1Scroll(ScrollCode code)
 
 void TForm1::ScrollBarAScroll(ScrollCode code)
 {
-    setBirthFromAge(&TForm1::writeBirthDateA, ScrollBarA->Position());
+    setBirthFromAge(false, ScrollBarA->Position());
     if (code == ScrollCode::EndScroll)
         RepaintChart();
 }
 
 void TForm1::ScrollBarBScroll(ScrollCode code)
 {
-    setBirthFromAge(&TForm1::writeBirthDateB, ScrollBarB->Position());
+    setBirthFromAge(true, ScrollBarB->Position());
     if (code == ScrollCode::EndScroll)
         RepaintChart();
 }
@@ -139,10 +152,8 @@ void TForm1::TodayButtonClick()
     const Date now = today();
     if (queryDate() == now)
         return;
-    state.refreshEnabled = false;
-    writeQueryDate(now);
+    writeDatesQuietly({.query = now});
     SyncScrollBars();
-    state.refreshEnabled = true;
     RepaintChart();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
 #include "platform/status_bar.h"
+#include "report/day_report.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,41 @@
 namespace orvanta {
 
 namespace {
+
+struct PanelLayout {
+    int width;
+    bool ownerDraw;
+};
+
+// The panels of each bar, from the left; the last one reaches the right edge.
+struct StatusLayout {
+    std::vector<PanelLayout> barA;
+    std::vector<PanelLayout> barB;
+};
+
+const StatusLayout kOnePerson{
+    {{52, false}, {50, false}},
+    {{52, false}, {132, true}, {100, true}, {100, true}, {100, true}, {50, true}},
+};
+const StatusLayout kTwoPersons{
+    {{88, false}, {92, true}, {100, true}, {100, true}, {100, true}, {50, false}},
+    {{88, false}, {92, true}, {100, true}, {100, true}, {100, true}, {50, true}},
+};
+
+// New panels go to the end; surplus ones go from just after the first, so
+// the first and the last panel keep their texts.
+void applyPanels(StatusBar& bar, const std::vector<PanelLayout>& panels)
+{
+    const int count = int(panels.size());
+    while (bar.panelCount() < count)
+        bar.addPanel({});
+    while (bar.panelCount() > count)
+        bar.deletePanel(1);
+    for (int i = 0; i < count; ++i) {
+        bar.setPanelWidth(i, panels[i].width);
+        bar.setPanelOwnerDraw(i, panels[i].ownerDraw);
+    }
+}
 
 void enableAll(std::initializer_list<QWidget*> controls, const std::array<QLabel*, 4>& labels, bool on)
 {
@@ -34,10 +70,6 @@ void TForm1::EnablePersonB(bool on)
 {
     enableAll({ComboBoxB, bronYearB, bronMonthB, bronDayB, ScrollBarB}, LabelB, on);
 }
-
-} // namespace orvanta
-
-namespace orvanta {
 
 void TForm1::CheckBox1Click()
 {
@@ -62,36 +94,26 @@ void TForm1::RadioButtonAClick()
     RepaintChart();
 }
 
+void TForm1::applyStatusLayout(bool twoPersons)
+{
+    const StatusLayout& layout = twoPersons ? kTwoPersons : kOnePerson;
+    applyPanels(*StatusBarA, layout.barA);
+    applyPanels(*StatusBarB, layout.barB);
+    if (!twoPersons) {
+        showPanelText(StatusBarB, StatusPanel::Heading, QStringLiteral("查询日期"));
+        showPanelText(StatusBarA, StatusPanel::Heading, QStringLiteral("每日提示"));
+    }
+}
+
 void TForm1::LayoutStatusBars()
 {
-    if (state.twoPersons) {
-        for (int i = 0; i < 4; ++i)
-            StatusBarA->addPanel({50, QString(), false});
-        for (StatusBar* bar : {StatusBarB, StatusBarA}) {
-            bar->setPanelWidth(0, 88);
-            bar->setPanelWidth(1, 92);
-        }
-        for (int i = 1; i <= 4; ++i) {
-            if (i >= 2)
-                StatusBarA->setPanelWidth(i, 100);
-            StatusBarA->setPanelOwnerDraw(i, true);
-        }
-        lineType->hide();
-        twoManLine->show();
+    // Back to one person only from the two-person layout: in the one-person
+    // layout the tip panel keeps its text.
+    if (!state.twoPersons && StatusBarA->panelCount() <= int(kOnePerson.barA.size()))
         return;
-    }
-    if (StatusBarA->panelCount() <= 2)
-        return;
-    StatusBarB->setPanelText(0, QStringLiteral("查询日期"));
-    StatusBarA->setPanelText(0, QStringLiteral("每日提示"));
-    StatusBarB->setPanelWidth(0, 52);
-    StatusBarA->setPanelWidth(0, 52);
-    StatusBarB->setPanelWidth(1, 132);
-    for (int i = 0; i < 4; ++i)
-        StatusBarA->deletePanel(1);
-    StatusBarA->setPanelOwnerDraw(1, false);
-    lineType->show();
-    twoManLine->hide();
+    applyStatusLayout(state.twoPersons);
+    lineType->setVisible(!state.twoPersons);
+    twoManLine->setVisible(state.twoPersons);
 }
 
 void TForm1::twoManButtonClick()
@@ -113,8 +135,9 @@ void TForm1::lineTypeClick()
 {
     if (!state.curveView)
         return;
-    state.gridStyle = state.gridStyle == 2 ? 0 : 2;
-    lineType->setHint(state.gridStyle == 2 ? QStringLiteral("取消虚线") : QStringLiteral("虚线"));
+    const bool dotted = state.gridStyle != GridStyle::Dotted;
+    state.gridStyle = dotted ? GridStyle::Dotted : GridStyle::None;
+    lineType->setHint(dotted ? QStringLiteral("取消虚线") : QStringLiteral("虚线"));
     RepaintChart();
 }
 

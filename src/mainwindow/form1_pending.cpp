@@ -4,6 +4,5 @@
 namespace orvanta {
 
 void TForm1::LoadPeople() {}
-void TForm1::StartMusic() {}
 
 } // namespace orvanta

@@ -26,15 +26,15 @@ void TForm1::ShowQueryDay(int year, int month, int day)
     const int w = weekdayOf(d);
     state.weekdayColour = weekdayColourOf(w);
     if (state.twoPersons) {
-        StatusBarA->setPanelText(0, dateText(birthDateA()));
-        StatusBarB->setPanelText(0, dateText(birthDateB()));
+        showPanelText(StatusBarA, StatusPanel::Heading, dateText(birthDateA()));
+        showPanelText(StatusBarB, StatusPanel::Heading, dateText(birthDateB()));
         ShowDayValues(StatusBarA, d - calendar.DayNumberOf(birthDateA()));
         ShowDayValues(StatusBarB, d - calendar.DayNumberOf(birthDateB()));
-        StatusBarA->setPanelText(1, dateText(date));
-        StatusBarB->setPanelText(1, weekdayAloneText(w));
+        showPanelText(StatusBarA, StatusPanel::Date, dateText(date));
+        showPanelText(StatusBarB, StatusPanel::Date, weekdayAloneText(w));
     } else {
         ShowDayValues(StatusBarB, d - calendar.DayNumberOf(shownBirthDate()));
-        StatusBarB->setPanelText(1, dateWeekdayText(date, w));
+        showPanelText(StatusBarB, StatusPanel::Date, dateWeekdayText(date, w));
     }
     // The weekday colour lives outside the texts; repaint the date panels for it.
     StatusBarA->update();
@@ -44,18 +44,27 @@ void TForm1::ShowQueryDay(int year, int month, int day)
 void TForm1::ShowDayValues(StatusBar* statusBar, int32_t age)
 {
     const DayPercents percents = dayPercentsAt(wide.tables, age);
-    statusBar->setPanelText(2, valueText(2, percents.intellect));
-    statusBar->setPanelText(3, valueText(3, percents.emotion));
-    statusBar->setPanelText(4, valueText(4, percents.physical));
-    statusBar->setPanelText(5, valueText(5, percents.composite(state.relativeComposite)));
+    const std::pair<StatusPanel, double> values[4] = {
+        {StatusPanel::Intellect, percents.intellect},
+        {StatusPanel::Emotion, percents.emotion},
+        {StatusPanel::Physical, percents.physical},
+        {StatusPanel::Composite, percents.composite(state.relativeComposite)},
+    };
+    for (auto [panel, percent] : values)
+        showPanelText(statusBar, panel, valueText(panel, percent));
     if (state.twoPersons)
         return;
     const TipValues t = tipValuesOf(percents);
-    StatusBarA->setPanelText(1, QString::fromStdString(DailyTip(t.intellect, t.physical, t.emotion, t.relative,
-                                                                t.absolute)));
+    showPanelText(StatusBarA, kTipPanel,
+                  QString::fromStdString(dailyTipFor(t.intellect, t.physical, t.emotion, t.relative, t.absolute)));
 }
 
-std::string TForm1::DailyTip(int i, int p, int e, int rc, int ac)
+void TForm1::showPanelText(StatusBar* statusBar, StatusPanel panel, const QString& text)
+{
+    statusBar->setPanelText(panelIndex(panel), text);
+}
+
+std::string TForm1::dailyTipFor(int i, int p, int e, int rc, int ac) const
 {
     const Date birth = shownBirthDate();
     return orvanta::DailyTip({i, p, e, rc, ac}, queryYear->Value() - birth.year, calendar.DayNumberOf(birth),
@@ -64,7 +73,7 @@ std::string TForm1::DailyTip(int i, int p, int e, int rc, int ac)
 
 void TForm1::StatusBarBDrawPanel(StatusBar& statusBar, int panel, Canvas& canvas, const QRect& rect)
 {
-    drawStatusPanel(canvas, rect, panel, statusBar.panel(panel).text, state.weekdayColour);
+    drawStatusPanel(canvas, rect, StatusPanel(panel), statusBar.panel(panel).text, state.weekdayColour);
 }
 
 } // namespace orvanta

@@ -2,6 +2,7 @@
 #include "mainwindow/form1.h"
 
 #include "platform/dialogs.h"
+#include "platform/scoped_clear.h"
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
 
@@ -24,10 +25,10 @@ public:
 
 void TForm1::comparClick(int cycle)
 {
-    SpeedButton* buttons[3] = {compar1, compar2, compar3};
-    const CompareMode next = nextCompareMode(buttons[cycle]->text().toUtf8().constData());
-    buttons[cycle]->setText(QString::fromUtf8(next.caption));
-    state.compareModes[cycle] = next.mode;
+    SpeedButton* const buttons[3] = {compar1, compar2, compar3};
+    CompareMode& mode = state.compareModes.at(cycle);
+    mode = nextCompareMode(mode);
+    buttons[cycle]->setText(QString::fromUtf8(compareCaption(mode)));
 }
 
 SearchConditions TForm1::searchConditions() const
@@ -35,14 +36,9 @@ SearchConditions TForm1::searchConditions() const
     return {state.compareModes, {zlQuery->Value(), qxQuery->Value(), tlQuery->Value()}};
 }
 
-bool TForm1::DayMeetsConditions(int32_t age) const
-{
-    return dayMeetsConditions(wide.tables, age, searchConditions());
-}
-
 void TForm1::SearchDay(int step)
 {
-    state.refreshEnabled = false;
+    const ScopedClear quiet(state.refreshEnabled);
     const DayNumber b = calendar.DayNumberOf(shownBirthDate());
     const Date query = queryDate();
     const DayNumber q = calendar.DayNumberOf(query);
@@ -54,13 +50,11 @@ void TForm1::SearchDay(int step)
     if (found) {
         writeQueryDate(calendar.normalized({query.year, query.month, query.day + *found * step}));
         SyncScrollBars();
-        state.refreshEnabled = true;
         RepaintChart();
         return;
     }
     services_.messages.show(this, QStringLiteral("查询结果为空！"), QStringLiteral("查询结果"), MessageIcon::Error,
                             MessageButtons::Ok);
-    state.refreshEnabled = true;
 }
 
 } // namespace orvanta

@@ -5,6 +5,7 @@
 #include "critical/critical_drawing.h"
 #include "platform/anchor_layout.h"
 #include "platform/paint_box.h"
+#include "platform/scoped_clear.h"
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
 #include "platform/status_bar.h"
@@ -25,7 +26,7 @@ CriticalInput TForm1::criticalInput() const
 void TForm1::DrawCriticalDays(Canvas& canvas)
 {
     const CriticalInput input = criticalInput();
-    StatusBarA->setPanelText(1, QStringLiteral("出生日期:") + dateText(input.birth));
+    showPanelText(StatusBarA, StatusPanel::Date, QStringLiteral("出生日期:") + dateText(input.birth));
     const CriticalLayout layout = layoutCriticalDays(input, calendar);
     CriticalDrawInput draw;
     draw.printing = state.printing;
@@ -33,7 +34,7 @@ void TForm1::DrawCriticalDays(Canvas& canvas)
     drawCriticalDays(canvas, layout, input, draw);
 }
 
-Date TForm1::CriticalDayAt(int x, int y)
+std::optional<Date> TForm1::CriticalDayAt(int x, int y) const
 {
     return criticalDayAt(layoutCriticalDays(criticalInput(), calendar), x, y);
 }
@@ -41,7 +42,7 @@ Date TForm1::CriticalDayAt(int x, int y)
 void TForm1::ChangeButtonClick()
 {
     if (state.curveView) {
-        state.refreshEnabled = false;
+        const ScopedClear quiet(state.refreshEnabled);
         PaintBox1->setCursor(Qt::PointingHandCursor);
         ChangeButton->setHint(QStringLiteral("生物节律曲线查询"));
         CheckBox1->hide();
@@ -55,7 +56,6 @@ void TForm1::ChangeButtonClick()
             RadioButtonA->setChecked(true);
         pointer->hide();
         cursorBar->show();
-        state.refreshEnabled = true;
     } else {
         PaintBox1->unsetCursor();
         ChangeButton->setHint(QStringLiteral("临界日查询"));
@@ -75,7 +75,7 @@ void TForm1::ChangeButtonClick()
     RepaintChart();
 }
 
-Date TForm1::dateOfColumnAt(int x)
+Date TForm1::dateOfColumnAt(int x) const
 {
     const DayColumns columns(PaintBox1->width(), wide.tables.dayWidth());
     const Date query = queryDate();
@@ -100,20 +100,16 @@ void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int)
 
 void TForm1::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)
 {
-    state.refreshEnabled = false;
+    const ScopedClear quiet(state.refreshEnabled);
     if (state.curveView) {
         writeQueryDate(dateOfColumnAt(x));
         RepaintChart();
         SyncScrollBars();
-    } else {
-        const Date picked = CriticalDayAt(x, y);
-        if (picked.month > 0) {
-            writeQueryDate(picked);
-            SyncScrollBars();
-            ChangeButtonClick();
-        }
+    } else if (const std::optional<Date> picked = CriticalDayAt(x, y)) {
+        writeQueryDate(*picked);
+        SyncScrollBars();
+        ChangeButtonClick();
     }
-    state.refreshEnabled = true;
 }
 
 } // namespace orvanta

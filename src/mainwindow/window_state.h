@@ -1,8 +1,10 @@
 #pragma once
 
+#include "chart/curve_chart.h"
+#include "model/colour.h"
 #include "model/cycle_tables.h"
-#include "platform/colour.h"
 #include "report/activity_words.h"
+#include "search/value_search.h"
 
 #include <array>
 #include <cstdint>
@@ -22,14 +24,14 @@ struct WindowState {
     int lastPeriodYear = 0;
     int lastPeriodMonth = 0;
     int lastPeriodDay = 0;
-    uint8_t gridStyle = 0;  // 2 draws the dotted grid
+    GridStyle gridStyle = GridStyle::None;
     bool musicOn = true;
     int musicIndex = 0;
     int noteFrame = 0;
     int headerPicture = 0;
-    std::array<int, 3> compareModes{1, 1, 1};  // 1 "=", 2 "≥", 3 "≤"
+    std::array<CompareMode, 3> compareModes{CompareMode::Equal, CompareMode::Equal, CompareMode::Equal};
     ActivityWords activityWords{};
-    TColor weekdayColour = 0;
+    TColor weekdayColour = clBlack;  // of the reported day, for the date panels
 };
 
 // What the whole program shares: the zoom with its cycle tables, and whether

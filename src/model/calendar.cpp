@@ -26,29 +26,25 @@ const char* weekdayName(int weekday)
     return kWeekdayNames[(weekday + 5) % 7];
 }
 
-Calendar::Calendar() : monthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31} {}
-
-void Calendar::setFebruaryFor(int32_t year)
+int Calendar::monthLength(int32_t year, int32_t month) const
 {
-    monthDays[1] = isLeapYear(year) ? 29 : 28;
+    return month == 2 && isLeapYear(year) ? 29 : monthDays[month - 1];
 }
 
-DayNumber Calendar::DayNumberOf(int32_t year, int32_t month, int32_t day)
+DayNumber Calendar::DayNumberOf(int32_t year, int32_t month, int32_t day) const
 {
     DayNumber b = 365 * year + year / 4 - year / 100 + year / 400;
-    setFebruaryFor(year);
     // The truncating divisions count year 0's leap day only for years after it.
     if (!isLeapYear(year) && year >= 0)
         b += 1;
     // Callers normalise first; the bound only keeps a stray month inside the table.
     for (int32_t m = 1; m < month && m <= 12; ++m)
-        b += monthDays[m - 1];
+        b += monthLength(year, m);
     return b + day - 1;
 }
 
-void Calendar::NormalizeDate(int32_t& year, int32_t& month, int32_t& day)
+void Calendar::NormalizeDate(int32_t& year, int32_t& month, int32_t& day) const
 {
-    setFebruaryFor(year);
     if (month < 1) {
         year -= 1;
         month = 12;
@@ -70,21 +66,19 @@ void Calendar::NormalizeDate(int32_t& year, int32_t& month, int32_t& day)
             year -= 1;
             month = 12;
         }
-        setFebruaryFor(year);
-        day += monthDays[month - 1];
+        day += monthLength(year, month);
     }
-    while (day > monthDays[month - 1]) {
-        day -= monthDays[month - 1];
+    while (day > monthLength(year, month)) {
+        day -= monthLength(year, month);
         month += 1;
         if (month > 12) {
             year += 1;
             month = 1;
         }
-        setFebruaryFor(year);
     }
 }
 
-Date Calendar::normalized(Date date)
+Date Calendar::normalized(Date date) const
 {
     NormalizeDate(date.year, date.month, date.day);
     return date;

@@ -25,26 +25,25 @@ inline constexpr int kSunday = 1;
 // One-character Chinese weekday name ("一".."日") of a weekday remainder, as UTF-8.
 const char* weekdayName(int weekday);
 
-// The month table and the two calendar operations built on it. February's
-// entry is scratch state, rewritten for the year at hand by every call.
+// The month table and the two calendar operations built on it. The table
+// holds a common year; February's length is answered for the year at hand.
 class Calendar {
 public:
-    Calendar();
+    // Month 1..12.
+    int monthLength(int32_t year, int32_t month) const;
 
     // The month must be 1..12; the day enters linearly, so day 0 and day 32
     // name the neighbouring months' days.
-    DayNumber DayNumberOf(int32_t year, int32_t month, int32_t day);
-    DayNumber DayNumberOf(const Date& date) { return DayNumberOf(date.year, date.month, date.day); }
+    DayNumber DayNumberOf(int32_t year, int32_t month, int32_t day) const;
+    DayNumber DayNumberOf(const Date& date) const { return DayNumberOf(date.year, date.month, date.day); }
 
     // Brings a month one step outside 1..12 and any day into range. The year
     // is left unbounded; the date fields clamp it.
-    void NormalizeDate(int32_t& year, int32_t& month, int32_t& day);
-    Date normalized(Date date);
+    void NormalizeDate(int32_t& year, int32_t& month, int32_t& day) const;
+    Date normalized(Date date) const;
 
 private:
-    void setFebruaryFor(int32_t year);
-
-    std::array<int16_t, 12> monthDays;
+    static constexpr std::array<int16_t, 12> monthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 };
 
 } // namespace orvanta

@@ -45,6 +45,23 @@ private:
     std::array<int16_t, kMaxDayWidth * kPhysicalDays / 2 + 1> physical_{};
 };
 
+// Curve heights on the chart: a band's half height times a sample divided by
+// these, so the three curves reach 80 %, 67 % and 57 % of the half height.
+inline constexpr int kIntellectDivisor = 1250;
+inline constexpr int kEmotionDivisor = 1500;
+inline constexpr int kPhysicalDivisor = 1750;
+
+// Three times a composite value: the sum of the signed values (relative) or
+// of their magnitudes (absolute).
+template <typename T>
+T compositeSum(T intellect, T emotion, T physical, bool relative)
+{
+    if (relative)
+        return intellect + emotion + physical;
+    const auto magnitude = [](T v) { return v < 0 ? -v : v; };
+    return magnitude(intellect) + magnitude(emotion) + magnitude(physical);
+}
+
 // The three values of one day, in thousandths.
 struct DayValues {
     int intellect = 0;

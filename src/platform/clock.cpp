@@ -1,6 +1,7 @@
 #include "platform/clock.h"
 
 #include <QDate>
+#include <QDateTime>
 
 namespace orvanta {
 
@@ -8,6 +9,11 @@ Date SystemClock::today() const
 {
     const QDate d = QDate::currentDate();
     return {d.year(), d.month(), d.day()};
+}
+
+int64_t SystemClock::secondsSinceEpoch() const
+{
+    return QDateTime::currentSecsSinceEpoch();
 }
 
 } // namespace orvanta

@@ -1,5 +1,7 @@
 #include "platform/paint_box.h"
 
+#include "platform/painter_canvas.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/canvas.h"
+#include "model/colour.h"
+#include "platform/text_cache.h"
 
 #include <QWidget>
 #include <functional>
 
 namespace orvanta {
+
+class Canvas;
 
 // A control without a background of its own: what lies under it (the
 // window's colour, images placed beneath it) shows wherever it draws nothing.

@@ -1,5 +1,7 @@
 #include "platform/raster_lines.h"
 
+#include "platform/colour.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>

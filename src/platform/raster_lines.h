@@ -10,6 +10,13 @@ class QPainter;
 
 namespace orvanta {
 
+// The fast raster path of the painter canvas.
+//
+// Ordering rule: vertical day lines are held back and written row by row
+// later, but anything about to be drawn over a held-back line (text, another
+// line, a rectangle) first writes the held-back lines, so the picture is the
+// same as if every call had been drawn at once, in order.
+//
 // Draws thin lines straight into the pixels of a plain 32-bit raster image
 // the painter targets (a QImage or a widget's backing store), row by row,
 // instead of through the general stroker. Only usable when the painter maps

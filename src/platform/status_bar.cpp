@@ -1,5 +1,8 @@
 #include "platform/status_bar.h"
 
+#include "platform/colour.h"
+#include "platform/painter_canvas.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -21,7 +24,7 @@ StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
     setPalette(p);
 }
 
-void StatusBar::addPanel(const StatusPanel& panel)
+void StatusBar::addPanel(const StatusBarPanel& panel)
 {
     panels_.push_back(panel);
     update();

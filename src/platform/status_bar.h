@@ -1,14 +1,16 @@
 #pragma once
 
-#include "platform/canvas.h"
-
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+class QPainter;
+
 namespace orvanta {
 
-struct StatusPanel {
+class Canvas;
+
+struct StatusBarPanel {
     int width = 50;
     QString text;
     bool ownerDraw = false;
@@ -21,8 +23,8 @@ public:
     explicit StatusBar(QWidget* parent = nullptr);
 
     int panelCount() const { return int(panels_.size()); }
-    const StatusPanel& panel(int index) const { return panels_.at(index); }
-    void addPanel(const StatusPanel& panel);
+    const StatusBarPanel& panel(int index) const { return panels_.at(index); }
+    void addPanel(const StatusBarPanel& panel);
     void deletePanel(int index);
     void setPanelWidth(int index, int width);
     void setPanelText(int index, const QString& text);
@@ -40,7 +42,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::vector<StatusPanel> panels_;
+    std::vector<StatusBarPanel> panels_;
 };
 
 } // namespace orvanta

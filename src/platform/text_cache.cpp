@@ -1,5 +1,7 @@
 #include "platform/text_cache.h"
 
+#include "platform/colour.h"
+
 #include <QFontMetrics>
 #include <QPaintDevice>
 #include <QPainter>

@@ -10,7 +10,6 @@ namespace orvanta {
 
 namespace {
 
-constexpr TColor kDarkRed = 192;
 
 int tensOf(double percent)
 {
@@ -31,8 +30,8 @@ DayPercents dayPercentsAt(const CycleTables& tables, int32_t age)
     d.intellect = v.intellect / 10.0;
     d.emotion = v.emotion / 10.0;
     d.physical = v.physical / 10.0;
-    d.absolute = (std::abs(d.intellect) + std::abs(d.emotion) + std::abs(d.physical)) / 3;
-    d.relative = (d.intellect + d.emotion + d.physical) / 3;
+    d.absolute = compositeSum(d.intellect, d.emotion, d.physical, false) / 3;
+    d.relative = compositeSum(d.intellect, d.emotion, d.physical, true) / 3;
     return d;
 }
 
@@ -61,10 +60,37 @@ QString weekdayAloneText(int weekday)
     return QStringLiteral("   星 期 ") + QString::fromUtf8(weekdayName(weekday));
 }
 
-QString valueText(int panel, double percent)
+namespace {
+
+const char* valueFormat(StatusPanel panel)
 {
-    static const char* const kFormats[4] = {"智力(红)%4.1f％", "情绪(绿)%4.1f％", "体力(蓝)%4.1f％", "综合(白)%4.1f％"};
-    return QString::asprintf(kFormats[panel - 2], percent);
+    switch (panel) {
+    case StatusPanel::Intellect: return "智力(红)%4.1f％";
+    case StatusPanel::Emotion: return "情绪(绿)%4.1f％";
+    case StatusPanel::Physical: return "体力(蓝)%4.1f％";
+    case StatusPanel::Composite: return "综合(白)%4.1f％";
+    case StatusPanel::Heading:
+    case StatusPanel::Date: break;
+    }
+    return nullptr;
+}
+
+TColor valueNameColour(StatusPanel panel)
+{
+    switch (panel) {
+    case StatusPanel::Intellect: return clRed;
+    case StatusPanel::Emotion: return clGreen;
+    case StatusPanel::Physical: return clBlue;
+    default: return clBlack;
+    }
+}
+
+} // namespace
+
+QString valueText(StatusPanel panel, double percent)
+{
+    const char* format = valueFormat(panel);
+    return format ? QString::asprintf(format, percent) : QString();
 }
 
 QString gbkPiece(const QByteArray& gbk, int first, int last)
@@ -80,7 +106,8 @@ QString gbkPiece(const QByteArray& gbk, int first, int last)
     return fromGbk(piece);
 }
 
-void drawStatusPanel(Canvas& canvas, const QRect& rect, int panel, const QString& text, TColor weekdayColour)
+void drawStatusPanel(Canvas& canvas, const QRect& rect, StatusPanel panel, const QString& text,
+                     TColor weekdayColour)
 {
     const QByteArray gbk = toGbk(text);
     const int x = rect.left();
@@ -92,15 +119,14 @@ void drawStatusPanel(Canvas& canvas, const QRect& rect, int panel, const QString
         canvas.setFontColour(colour);
         canvas.TextOut(x + offset, y, part);
     };
-    if (panel <= 1) {
+    if (panel == StatusPanel::Heading || panel == StatusPanel::Date) {
         const bool weekdayOnly = !gbk.isEmpty() && gbk[0] == ' ';
         piece(weekdayOnly ? weekdayColour : clBlack, 1, 14, 1);
         piece(weekdayColour, 15, 24, 85);
         return;
     }
-    static const TColor kNameColours[4] = {clRed, clGreen, clBlue, clBlack};
     piece(clBlack, 1, 4, 1);
-    piece(panel <= 5 ? kNameColours[panel - 2] : clBlack, 5, 8, 25);
+    piece(valueNameColour(panel), 5, 8, 25);
     piece(clBlack, 9, 18, 51);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/calendar.h"
-#include "platform/colour.h"
+#include "model/colour.h"
 #include "report/daily_tip.h"
 
 #include <QByteArray>
@@ -12,6 +12,17 @@ namespace orvanta {
 
 class Canvas;
 class CycleTables;
+
+// The panels of a status bar. StatusBarB always has all six; StatusBarA has
+// them in the two-person layout, and in the one-person layout only its
+// heading and, second, the daily tip.
+enum class StatusPanel { Heading = 0, Date = 1, Intellect = 2, Emotion = 3, Physical = 4, Composite = 5 };
+inline constexpr StatusPanel kTipPanel = StatusPanel::Date;
+
+inline int panelIndex(StatusPanel panel)
+{
+    return static_cast<int>(panel);
+}
 
 // One person's values on one day, in percent.
 struct DayPercents {
@@ -34,12 +45,13 @@ TColor weekdayColourOf(int weekday);
 QString dateText(const Date& date);                     // 2024年05月06日
 QString dateWeekdayText(const Date& date, int weekday);  // 2024年05月06日 星期一
 QString weekdayAloneText(int weekday);                   //    星 期 一
-// Panels 2..5: intellect, emotion, physical, composite.
-QString valueText(int panel, double percent);
+// The text of a value panel: intellect, emotion, physical or composite.
+QString valueText(StatusPanel panel, double percent);
 
-// Paints an owner-drawn status panel: the date panels (0 and 1) and the value
-// panels (2 and up) in their coloured pieces, cut at GBK byte positions.
-void drawStatusPanel(Canvas& canvas, const QRect& rect, int panel, const QString& text, TColor weekdayColour);
+// Paints an owner-drawn status panel: the date panels (heading and date) and
+// the value panels in their coloured pieces, cut at GBK byte positions.
+void drawStatusPanel(Canvas& canvas, const QRect& rect, StatusPanel panel, const QString& text,
+                     TColor weekdayColour);
 
 // Bytes first..last (1-based) of a GBK text as text. A character belongs to
 // the piece its first byte falls in, so no character is ever split.

@@ -2,20 +2,19 @@
 
 #include "model/cycle_tables.h"
 
-#include <cstring>
 
 namespace orvanta {
 
 namespace {
 
-bool meets(int value, int mode, int wanted)
+bool meets(int value, CompareMode mode, int wanted)
 {
     switch (mode) {
-    case kModeEqual: return value == wanted;
-    case kModeAtLeast: return value >= wanted;
-    case kModeAtMost: return value <= wanted;
-    default: return false;
+    case CompareMode::Equal: return value == wanted;
+    case CompareMode::AtLeast: return value >= wanted;
+    case CompareMode::AtMost: return value <= wanted;
     }
+    return false;
 }
 
 } // namespace
@@ -36,13 +35,24 @@ std::optional<int> searchDay(const CycleTables& tables, int32_t queryAge, int st
     return std::nullopt;
 }
 
-CompareMode nextCompareMode(const char* caption)
+CompareMode nextCompareMode(CompareMode mode)
 {
-    if (std::strcmp(caption, "=") == 0)
-        return {"≥", kModeAtLeast};
-    if (std::strcmp(caption, "≥") == 0)
-        return {"≤", kModeAtMost};
-    return {"=", kModeEqual};
+    switch (mode) {
+    case CompareMode::Equal: return CompareMode::AtLeast;
+    case CompareMode::AtLeast: return CompareMode::AtMost;
+    case CompareMode::AtMost: return CompareMode::Equal;
+    }
+    return CompareMode::Equal;
+}
+
+const char* compareCaption(CompareMode mode)
+{
+    switch (mode) {
+    case CompareMode::Equal: return "=";
+    case CompareMode::AtLeast: return "≥";
+    case CompareMode::AtMost: return "≤";
+    }
+    return "=";
 }
 
 } // namespace orvanta

@@ -8,12 +8,17 @@ namespace orvanta {
 
 class CycleTables;
 
-// Comparison modes of the search buttons.
-enum : int { kModeEqual = 1, kModeAtLeast = 2, kModeAtMost = 3 };
+// Comparison modes of the search buttons, shown as "=", "≥" and "≤".
+enum class CompareMode { Equal = 1, AtLeast = 2, AtMost = 3 };
+
+// The mode a click moves on to: "=", "≥", "≤", "=", ...
+CompareMode nextCompareMode(CompareMode mode);
+// The button caption of a mode, as UTF-8.
+const char* compareCaption(CompareMode mode);
 
 // Whole-percent conditions for intellect, emotion and physical, in that order.
 struct SearchConditions {
-    std::array<int, 3> modes{kModeEqual, kModeEqual, kModeEqual};
+    std::array<CompareMode, 3> modes{CompareMode::Equal, CompareMode::Equal, CompareMode::Equal};
     std::array<int, 3> values{0, 0, 0};
 };
 
@@ -26,12 +31,5 @@ bool dayMeetsConditions(const CycleTables& tables, int32_t age, const SearchCond
 // of step (-1 or +1); returns the number of steps to the first matching day.
 std::optional<int> searchDay(const CycleTables& tables, int32_t queryAge, int step,
                              const SearchConditions& conditions);
-
-// The caption and mode a comparison button moves on to: "=", "≥", "≤", "=".
-struct CompareMode {
-    const char* caption;
-    int mode;
-};
-CompareMode nextCompareMode(const char* caption);
 
 } // namespace orvanta

@@ -1,4 +1,5 @@
 #include "chart/curve_chart.h"
+#include "platform/fonts.h"
 #include "model/cycle_tables.h"
 #include "support/recording_canvas.h"
 
@@ -101,7 +102,7 @@ TEST(CurveChart, DayLinesOfTheDesignedChart)
 TEST(CurveChart, DottedGridCentreLineAndAxis)
 {
     ChartInput in = designedChart();
-    in.gridStyle = 2;
+    in.gridStyle = GridStyle::Dotted;
     const Drawn d(in, 14);
     std::vector<int> grid;
     for (const Polyline& p : d.horizontals(PenStyle::Dot)) {

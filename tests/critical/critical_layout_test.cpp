@@ -68,7 +68,7 @@ TEST(CriticalLayout, SmallChartsHaveFewOrNoRows)
     EXPECT_EQ(datesOf(tiny, -1, 10).size(), 1u);  // the first triple date is always there
     const CriticalLayout empty = layoutFor({2000, 1, 1}, 0, 0);
     EXPECT_EQ(empty.rows, 0);
-    EXPECT_EQ(criticalDayAt(empty, 0, 0).month, 0);
+    EXPECT_FALSE(criticalDayAt(empty, 0, 0));
 }
 
 TEST(CriticalLayout, QueriesBeforeTheBirthTruncateTowardZero)
@@ -84,15 +84,15 @@ TEST(CriticalLayout, HitsPickTheDatesAndNothingElse)
     const CriticalLayout layout = layoutFor({2000, 1, 1});
     EXPECT_EQ(criticalDayAt(layout, 150, 5), (Date{2029, 2, 3}));
     EXPECT_EQ(criticalDayAt(layout, 215, 16), (Date{2058, 3, 9}));  // y 16 still belongs to the header band
-    EXPECT_EQ(criticalDayAt(layout, 144, 5).month, 0);              // just left of the first triple band
-    EXPECT_EQ(criticalDayAt(layout, 10, 5).month, 0);               // the title
-    EXPECT_EQ(criticalDayAt(layout, 10, 20).month, 0);              // section 0's label
+    EXPECT_FALSE(criticalDayAt(layout, 144, 5));              // just left of the first triple band
+    EXPECT_FALSE(criticalDayAt(layout, 10, 5));               // the title
+    EXPECT_FALSE(criticalDayAt(layout, 10, 20));              // section 0's label
     EXPECT_EQ(criticalDayAt(layout, 10, 35), (Date{2001, 4, 7}));
     EXPECT_EQ(criticalDayAt(layout, 69, 48), (Date{2002, 7, 13}));
-    EXPECT_EQ(criticalDayAt(layout, 600, 100).month, 0);            // right of the last column
-    EXPECT_EQ(criticalDayAt(layout, 100, 300).month, 0);            // below the grid
+    EXPECT_FALSE(criticalDayAt(layout, 600, 100));            // right of the last column
+    EXPECT_FALSE(criticalDayAt(layout, 100, 300));            // below the grid
     // Section 1 begins at cell 41: its label in column 2, row 9, its first date below.
-    EXPECT_EQ(criticalDayAt(layout, 145, 16 + 9 * 16 + 3).month, 0);
+    EXPECT_FALSE(criticalDayAt(layout, 145, 16 + 9 * 16 + 3));
     EXPECT_EQ(criticalDayAt(layout, 145, 16 + 10 * 16 + 3), (Date{2002, 1, 29}));
 }
 

@@ -1,3 +1,4 @@
+#include "mainwindow/settings_record.h"
 #include "platform/paint_box.h"
 #include "platform/scroll_bar.h"
 #include "platform/speed_button.h"
@@ -30,33 +31,35 @@ TEST_F(CreatedForm, WritesTodayIntoAllNineDateFields)
 
 TEST_F(CreatedForm, StartsWithEveryDefault)
 {
-    const WindowState& s = form->state;
+    const WindowState& s = form->windowState();
     EXPECT_FALSE(s.refreshEnabled);
     EXPECT_FALSE(s.printing);
     EXPECT_TRUE(s.curveView);
     EXPECT_FALSE(s.twoPersons || s.relativeComposite || s.combinedTwo || s.cycleColouring);
     EXPECT_EQ(s.cycleLength, 28);
     EXPECT_EQ((Date{s.lastPeriodYear, s.lastPeriodMonth, s.lastPeriodDay}), (Date{2024, 5, 6}));
-    EXPECT_EQ(s.gridStyle, 0);
+    EXPECT_EQ(s.gridStyle, GridStyle::None);
     EXPECT_TRUE(s.musicOn);
     EXPECT_EQ(s.musicIndex, 0);
-    EXPECT_EQ(s.compareModes, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(s.compareModes, (std::array{CompareMode::Equal, CompareMode::Equal, CompareMode::Equal}));
     EXPECT_EQ(s.activityWords[0][0], "学习");
     EXPECT_EQ(s.activityWords[3][9], "招财进宝");
     EXPECT_EQ(s.activityWords[2][10], "");
-    EXPECT_TRUE(form->wide.settingsPending);
-    EXPECT_EQ(form->wide.tables.dayWidth(), 14);
+    EXPECT_TRUE(form->programWide().settingsPending);
+    EXPECT_EQ(form->programWide().tables.dayWidth(), 14);
     EXPECT_EQ(form->pointer->width(), 14);
 }
 
 TEST_F(CreatedForm, FirstTimerTickSwitchesDateHandlingOnOnce)
 {
     finishStartUp();
-    EXPECT_TRUE(form->state.refreshEnabled);
-    EXPECT_FALSE(form->wide.settingsPending);
-    form->state.refreshEnabled = false;
+    EXPECT_TRUE(form->windowState().refreshEnabled);
+    EXPECT_FALSE(form->programWide().settingsPending);
+    // Later ticks read no settings.
+    ASSERT_TRUE(saveSettingsFile(form->files().settingsFile(),
+                                 SettingsRecord{{1985, 7, 21, 1990, 2, 3, 2001, 9, 30, 0, 0, 0, 0}}));
     form->Timer1Timer();
-    EXPECT_FALSE(form->state.refreshEnabled);
+    EXPECT_EQ(form->queryDate(), (Date{2024, 5, 6}));
 }
 
 TEST_F(CreatedForm, PlacesTheControlsAtTheirDesignedRectangles)

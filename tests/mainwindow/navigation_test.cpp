@@ -22,11 +22,8 @@ protected:
     // Puts dates into the fields the way code does, without the date handling.
     void place(const Date& query, const Date& birthA = {2000, 1, 1})
     {
-        form->state.refreshEnabled = false;
-        form->writeBirthDateA(birthA);
-        form->writeQueryDate(query);
+        form->writeDatesQuietly({.birthA = birthA, .query = query});
         form->SyncScrollBars();
-        form->state.refreshEnabled = true;
     }
 
     Date query() const { return form->queryDate(); }
@@ -168,12 +165,12 @@ TEST_F(Repaints, TodayRepaintsOnlyWhenTheQueryDateChanges)
 
 TEST_F(Repaints, GridSwitchDoesNothingInTheCriticalDayView)
 {
-    form->state.curveView = false;
-    EXPECT_EQ(paintsAfter([&] { form->lineType->click(); }), 0);
-    EXPECT_EQ(form->state.gridStyle, 0);
-    form->state.curveView = true;
+    form->ChangeButton->click();
+    EXPECT_EQ(paintsAfter([&] { form->lineTypeClick(); }), 0);
+    EXPECT_EQ(form->windowState().gridStyle, GridStyle::None);
+    form->ChangeButton->click();
     form->lineType->click();
-    EXPECT_EQ(form->state.gridStyle, 2);
+    EXPECT_EQ(form->windowState().gridStyle, GridStyle::Dotted);
     EXPECT_EQ(form->lineType->hint(), QStringLiteral("取消虚线"));
 }
 
@@ -184,7 +181,7 @@ TEST_F(Navigation, ZoomHintAndDayWidth)
     for (int p = 20; p >= 0; --p) {
         form->TrackBar1->setValue(p);
         EXPECT_EQ(form->TrackBar1->toolTip(), QStringLiteral("缩放%1％").arg(percents[p]));
-        EXPECT_EQ(form->wide.tables.dayWidth(), p * 4 + 10);
+        EXPECT_EQ(form->programWide().tables.dayWidth(), p * 4 + 10);
         EXPECT_EQ(form->pointer->width(), p * 4 + 10);
     }
 }
@@ -200,7 +197,7 @@ std::vector<int> widths(const StatusBar* bar)
 TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
 {
     form->CheckBox2->setChecked(true);
-    EXPECT_TRUE(form->state.twoPersons);
+    EXPECT_TRUE(form->windowState().twoPersons);
     EXPECT_EQ(widths(form->StatusBarA), (std::vector<int>{88, 92, 100, 100, 100, 50}));
     EXPECT_EQ(widths(form->StatusBarB), (std::vector<int>{88, 92, 100, 100, 100, 50}));
     EXPECT_TRUE(form->StatusBarA->panel(4).ownerDraw);
@@ -212,7 +209,7 @@ TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
         EXPECT_TRUE(w->isEnabled());
 
     form->CheckBox1->setChecked(false);
-    EXPECT_FALSE(form->state.twoPersons);
+    EXPECT_FALSE(form->windowState().twoPersons);
     EXPECT_EQ(widths(form->StatusBarA), (std::vector<int>{52, 50}));
     EXPECT_EQ(widths(form->StatusBarB), (std::vector<int>{52, 132, 100, 100, 100, 50}));
     EXPECT_EQ(form->StatusBarA->panel(0).text, QStringLiteral("每日提示"));
@@ -231,10 +228,10 @@ TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
 TEST_F(Navigation, SwitchHintsOfferTheOtherMode)
 {
     form->twoManButton->click();
-    EXPECT_TRUE(form->state.relativeComposite);
+    EXPECT_TRUE(form->windowState().relativeComposite);
     EXPECT_EQ(form->twoManButton->hint(), QStringLiteral("绝对综合曲线查询"));
     form->twoManLine->click();
-    EXPECT_TRUE(form->state.combinedTwo);
+    EXPECT_TRUE(form->windowState().combinedTwo);
     EXPECT_EQ(form->twoManLine->hint(), QStringLiteral("双人分别显示"));
     form->twoManLine->click();
     EXPECT_EQ(form->twoManLine->hint(), QStringLiteral("双人综合显示"));
@@ -245,7 +242,7 @@ TEST_F(Navigation, RadioButtonsChooseWhosControlsAreEnabled)
     form->RadioButtonB->setChecked(true);
     EXPECT_FALSE(form->bronYearA->isEnabled());
     EXPECT_TRUE(form->bronYearB->isEnabled());
-    EXPECT_FALSE(form->state.twoPersons);
+    EXPECT_FALSE(form->windowState().twoPersons);
     form->RadioButtonA->setChecked(true);
     EXPECT_TRUE(form->bronYearA->isEnabled());
     EXPECT_FALSE(form->bronYearB->isEnabled());

@@ -13,11 +13,7 @@ protected:
 
     void show(const Date& query, const Date& birthA, const Date& birthB = {2000, 1, 1})
     {
-        form->state.refreshEnabled = false;
-        form->writeBirthDateA(birthA);
-        form->writeBirthDateB(birthB);
-        form->writeQueryDate(query);
-        form->state.refreshEnabled = true;
+        form->writeDatesQuietly({.birthA = birthA, .birthB = birthB, .query = query});
         form->ShowQueryDay(query.year, query.month, query.day);
     }
 
@@ -30,7 +26,7 @@ TEST_F(Report, OnePersonDateValuesAndTip)
     show({2024, 5, 4}, {2024, 5, 5});  // a Saturday, one day before the birth
     EXPECT_EQ(b(0), QStringLiteral("查询日期"));
     EXPECT_EQ(b(1), QStringLiteral("2024年05月04日 星期六"));
-    EXPECT_EQ(form->state.weekdayColour, TColor(192));
+    EXPECT_EQ(form->windowState().weekdayColour, TColor(192));
     EXPECT_EQ(b(2), QStringLiteral("智力(红)-18.9％"));
     EXPECT_EQ(b(3), QStringLiteral("情绪(绿)-22.3％"));
     EXPECT_EQ(b(4), QStringLiteral("体力(蓝)-27.0％"));
@@ -61,7 +57,7 @@ TEST_F(Report, TwoPersonsFillBothBarsWithoutATip)
     EXPECT_EQ(b(0), QStringLiteral("2024年05月04日"));
     EXPECT_EQ(a(1), QStringLiteral("2024年05月05日"));
     EXPECT_EQ(b(1), QStringLiteral("   星 期 日"));
-    EXPECT_EQ(form->state.weekdayColour, clRed);
+    EXPECT_EQ(form->windowState().weekdayColour, clRed);
     EXPECT_EQ(b(2), QStringLiteral("智力(红)18.9％"));
     EXPECT_TRUE(a(2).startsWith(QStringLiteral("智力(红)")));
     EXPECT_TRUE(a(5).startsWith(QStringLiteral("综合(白)")));

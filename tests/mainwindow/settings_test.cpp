@@ -62,7 +62,7 @@ protected:
     std::unique_ptr<TForm1> restart()
     {
         auto next = std::make_unique<TForm1>(
-            FormServices{clock, messages, ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+            FormServices{clock, messages, random, ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
         next->Timer1Timer();
         return next;
     }
@@ -76,13 +76,9 @@ TEST_F(SettingsFile, IsNamedAfterTheProgramInLowerCase)
 TEST_F(SettingsFile, CloseAndRestartRestoreEveryFieldAndBar)
 {
     finishStartUp();
-    form->state.refreshEnabled = false;
-    form->writeBirthDateA({1985, 7, 21});
-    form->writeBirthDateB({1990, 2, 3});
-    form->writeQueryDate({2001, 9, 30});
+    form->writeDatesQuietly({.birthA = Date{1985, 7, 21}, .birthB = Date{1990, 2, 3}, .query = Date{2001, 9, 30}});
     form->SyncScrollBars();
     form->ScrollBarB->setPosition(12146);
-    form->state.refreshEnabled = true;
     form->close();
 
     QFile file(path());
@@ -97,8 +93,8 @@ TEST_F(SettingsFile, CloseAndRestartRestoreEveryFieldAndBar)
     EXPECT_EQ(next->ScrollBarB->Position(), 12146);
     EXPECT_EQ(next->ScrollBarQ1->Position(), form->ScrollBarQ1->Position());
     EXPECT_EQ(next->ScrollBarQ2->Position(), form->ScrollBarQ2->Position());
-    EXPECT_TRUE(next->state.refreshEnabled);
-    EXPECT_FALSE(next->wide.settingsPending);
+    EXPECT_TRUE(next->windowState().refreshEnabled);
+    EXPECT_FALSE(next->programWide().settingsPending);
 }
 
 TEST_F(SettingsFile, FieldsAndBarsApplyTheirLimits)
@@ -123,7 +119,7 @@ TEST_F(SettingsFile, DamagedFilesLeaveTodayInPlace)
         const auto next = restart();
         EXPECT_EQ(next->queryDate(), (Date{2024, 5, 6}));
         EXPECT_EQ(next->birthDateA(), (Date{2024, 5, 6}));
-        EXPECT_TRUE(next->state.refreshEnabled);
+        EXPECT_TRUE(next->windowState().refreshEnabled);
     }
 }
 

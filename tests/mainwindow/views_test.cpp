@@ -1,4 +1,5 @@
 #include "platform/paint_box.h"
+#include "platform/painter_canvas.h"
 #include "platform/scroll_bar.h"
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
@@ -25,12 +26,8 @@ protected:
 
     void place(const Date& query, const Date& birthA, const Date& birthB = {1990, 6, 15})
     {
-        form->state.refreshEnabled = false;
-        form->writeBirthDateA(birthA);
-        form->writeBirthDateB(birthB);
-        form->writeQueryDate(query);
+        form->writeDatesQuietly({.birthA = birthA, .birthB = birthB, .query = query});
         form->SyncScrollBars();
-        form->state.refreshEnabled = true;
     }
 
     void activate()
@@ -44,8 +41,8 @@ protected:
 TEST_F(Views, SwitchingToTheCriticalDayViewAndBack)
 {
     form->ChangeButton->click();
-    EXPECT_FALSE(form->state.curveView);
-    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_FALSE(form->windowState().curveView);
+    EXPECT_TRUE(form->windowState().refreshEnabled);
     EXPECT_EQ(form->ChangeButton->hint(), QStringLiteral("生物节律曲线查询"));
     EXPECT_EQ(form->PaintBox1->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_TRUE(form->CheckBox1->isHidden());
@@ -60,7 +57,7 @@ TEST_F(Views, SwitchingToTheCriticalDayViewAndBack)
     EXPECT_FALSE(form->cursorBar->isHidden());
 
     form->ChangeButton->click();
-    EXPECT_TRUE(form->state.curveView);
+    EXPECT_TRUE(form->windowState().curveView);
     EXPECT_EQ(form->ChangeButton->hint(), QStringLiteral("临界日查询"));
     EXPECT_EQ(form->PaintBox1->cursor().shape(), Qt::ArrowCursor);
     EXPECT_FALSE(form->CheckBox1->isHidden());
@@ -101,8 +98,8 @@ TEST_F(Views, ClickingADateMakesItTheQueryDate)
     ASSERT_TRUE(form->RadioButtonB->isChecked());
     form->PaintBox1MouseDown(Qt::RightButton, {}, 145, 16 + 10 * 16 + 3);  // section 1's first date
     EXPECT_EQ(form->queryDate(), (Date{2002, 1, 29}));
-    EXPECT_TRUE(form->state.curveView);
-    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_TRUE(form->windowState().curveView);
+    EXPECT_TRUE(form->windowState().refreshEnabled);
     EXPECT_EQ(form->ScrollBarQ2->Position(), 759);
 }
 
@@ -111,7 +108,7 @@ TEST_F(Views, ClicksBesideTheDatesChangeNothing)
     form->ChangeButton->click();
     for (QPoint p : {QPoint(10, 5), QPoint(10, 20), QPoint(600, 5), QPoint(-3, -3), QPoint(100000, 100000)}) {
         form->PaintBox1MouseDown(Qt::LeftButton, {}, p.x(), p.y());
-        EXPECT_FALSE(form->state.curveView);
+        EXPECT_FALSE(form->windowState().curveView);
         EXPECT_EQ(form->queryDate(), (Date{2000, 1, 1}));
     }
 }
@@ -186,7 +183,7 @@ TEST_F(Search, AllZeroStepsToTheNextTripleCriticalDay)
     form->rightQuery->click();
     EXPECT_EQ(form->queryDate(), (Date{2029, 2, 3}));
     EXPECT_EQ(form->ScrollBarQ2->Position(), 10626);
-    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_TRUE(form->windowState().refreshEnabled);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -203,7 +200,7 @@ TEST_F(Search, NothingFoundIsReportedAndTheDateStays)
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("查询结果"));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
     EXPECT_EQ(form->queryDate(), (Date{2000, 1, 1}));
-    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_TRUE(form->windowState().refreshEnabled);
     form->queryDay->stepBy(1);  // date fields still refresh afterwards
     EXPECT_EQ(form->ScrollBarQ2->Position(), 1);
 }
@@ -212,12 +209,13 @@ TEST_F(Search, ButtonsCycleTheirModes)
 {
     form->compar1->click();
     EXPECT_EQ(form->compar1->text(), QStringLiteral("≥"));
-    EXPECT_EQ(form->state.compareModes[0], 2);
+    EXPECT_EQ(form->windowState().compareModes[0], CompareMode::AtLeast);
     form->compar1->click();
     EXPECT_EQ(form->compar1->text(), QStringLiteral("≤"));
     form->compar1->click();
     EXPECT_EQ(form->compar1->text(), QStringLiteral("="));
-    EXPECT_EQ(form->state.compareModes, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(form->windowState().compareModes,
+              (std::array{CompareMode::Equal, CompareMode::Equal, CompareMode::Equal}));
 }
 
 TEST_F(Search, EveryDayMatchingMovesOneDayAndBackwardPassesTheBirth)
@@ -265,24 +263,19 @@ TEST_F(Extremes, BothViewsDrawAtEverySizeDownToNothing)
         }
         form->PaintBox1MouseDown(Qt::LeftButton, {}, 0, 0);
     }
-    EXPECT_TRUE(form->state.curveView);
+    EXPECT_TRUE(form->windowState().curveView);
 }
 
 TEST_F(Extremes, SearchesFromTheEndsOfTheCalendarStayInTheFields)
 {
-    form->state.refreshEnabled = false;
-    form->writeBirthDateA({0, 1, 1});
-    form->writeQueryDate({0, 1, 1});
-    form->state.refreshEnabled = true;
+    form->writeDatesQuietly({.birthA = Date{0, 1, 1}, .query = Date{0, 1, 1}});
     form->leftQuery->click();  // the triple critical day before year 0 clamps to year 0
     EXPECT_EQ(form->queryDate().year, 0);
 
-    form->state.refreshEnabled = false;
-    form->writeQueryDate({9999, 12, 31});
-    form->state.refreshEnabled = true;
+    form->writeDatesQuietly({.query = Date{9999, 12, 31}});
     form->rightQuery->click();
     EXPECT_EQ(form->queryDate().year, 9999);
-    EXPECT_TRUE(form->state.refreshEnabled);
+    EXPECT_TRUE(form->windowState().refreshEnabled);
 }
 
 } // namespace

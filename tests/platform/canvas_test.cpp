@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "platform/painter_canvas.h"
 #include "support/recording_canvas.h"
 
 #include <QImage>

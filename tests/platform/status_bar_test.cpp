@@ -1,3 +1,4 @@
+#include "platform/canvas.h"
 #include "platform/status_bar.h"
 
 #include <QImage>

@@ -40,10 +40,10 @@ TEST(DayReport, PercentsOfADayAndItsComposites)
 
 TEST(DayReport, TextsInTheirFormats)
 {
-    EXPECT_EQ(valueText(2, 100.0), QStringLiteral("智力(红)100.0％"));
-    EXPECT_EQ(valueText(3, 9.5), QStringLiteral("情绪(绿) 9.5％"));
-    EXPECT_EQ(valueText(4, -9.5), QStringLiteral("体力(蓝)-9.5％"));
-    EXPECT_EQ(valueText(5, 0.0), QStringLiteral("综合(白) 0.0％"));
+    EXPECT_EQ(valueText(StatusPanel::Intellect, 100.0), QStringLiteral("智力(红)100.0％"));
+    EXPECT_EQ(valueText(StatusPanel::Emotion, 9.5), QStringLiteral("情绪(绿) 9.5％"));
+    EXPECT_EQ(valueText(StatusPanel::Physical, -9.5), QStringLiteral("体力(蓝)-9.5％"));
+    EXPECT_EQ(valueText(StatusPanel::Composite, 0.0), QStringLiteral("综合(白) 0.0％"));
     EXPECT_EQ(dateWeekdayText({2024, 5, 6}, 2), QStringLiteral("2024年05月06日 星期一"));
     EXPECT_EQ(dateText({0, 1, 1}), QStringLiteral("0000年01月01日"));
     EXPECT_EQ(dateText({-1, 12, 31}), QStringLiteral("-0001年12月31日"));
@@ -59,7 +59,7 @@ struct Piece {
     TColor colour;
 };
 
-std::vector<Piece> piecesOf(int panel, const QString& text, TColor weekdayColour)
+std::vector<Piece> piecesOf(StatusPanel panel, const QString& text, TColor weekdayColour)
 {
     RecordingCanvas canvas;
     drawStatusPanel(canvas, QRect(100, 3, 132, 18), panel, text, weekdayColour);
@@ -73,7 +73,7 @@ std::vector<Piece> piecesOf(int panel, const QString& text, TColor weekdayColour
 
 TEST(StatusPanel, DatePanelIsBlackWithAColouredWeekday)
 {
-    const auto pieces = piecesOf(1, QStringLiteral("2024年05月04日 星期六"), 192);
+    const auto pieces = piecesOf(StatusPanel::Date, QStringLiteral("2024年05月04日 星期六"), 192);
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_EQ(pieces[0].text, QStringLiteral("2024年05月04日"));
     EXPECT_EQ(pieces[0].x, 1);
@@ -85,29 +85,32 @@ TEST(StatusPanel, DatePanelIsBlackWithAColouredWeekday)
 
 TEST(StatusPanel, WeekdayAloneIsColouredThroughout)
 {
-    const auto pieces = piecesOf(1, QStringLiteral("   星 期 日"), clRed);
+    const auto pieces = piecesOf(StatusPanel::Date, QStringLiteral("   星 期 日"), clRed);
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(pieces[0].colour, clRed);
     EXPECT_EQ(pieces[0].text, QStringLiteral("   星 期 日"));
-    const auto date = piecesOf(0, QStringLiteral("1990年02月03日"), clRed);
+    const auto date = piecesOf(StatusPanel::Heading, QStringLiteral("1990年02月03日"), clRed);
     ASSERT_EQ(date.size(), 1u);
     EXPECT_EQ(date[0].colour, clBlack);
 }
 
 TEST(StatusPanel, ValuePanelColoursTheCycleName)
 {
-    const TColor colours[4] = {clRed, clGreen, clBlue, clBlack};
-    for (int panel = 2; panel <= 5; ++panel) {
+    const std::pair<StatusPanel, TColor> panels[4] = {{StatusPanel::Intellect, clRed},
+                                                      {StatusPanel::Emotion, clGreen},
+                                                      {StatusPanel::Physical, clBlue},
+                                                      {StatusPanel::Composite, clBlack}};
+    for (auto [panel, colour] : panels) {
         const auto pieces = piecesOf(panel, valueText(panel, 9.5), clBlack);
         ASSERT_EQ(pieces.size(), 3u);
         EXPECT_EQ(pieces[0].x, 1);
         EXPECT_EQ(pieces[0].colour, clBlack);
         EXPECT_EQ(pieces[1].x, 25);
-        EXPECT_EQ(pieces[1].colour, colours[panel - 2]);
+        EXPECT_EQ(pieces[1].colour, colour);
         EXPECT_EQ(pieces[2].text, QStringLiteral(" 9.5％"));
         EXPECT_EQ(pieces[2].x, 51);
     }
-    EXPECT_EQ(piecesOf(2, QString(), clBlack).size(), 0u);
+    EXPECT_EQ(piecesOf(StatusPanel::Intellect, QString(), clBlack).size(), 0u);
 }
 
 TEST(StatusPanel, CutsNeverSplitACharacter)

@@ -1,7 +1,6 @@
 #include "model/cycle_tables.h"
 #include "search/value_search.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 
 namespace orvanta {
@@ -9,12 +8,12 @@ namespace {
 
 TEST(CompareModes, CycleEqualAtLeastAtMost)
 {
-    EXPECT_STREQ(nextCompareMode("=").caption, "≥");
-    EXPECT_EQ(nextCompareMode("=").mode, kModeAtLeast);
-    EXPECT_STREQ(nextCompareMode("≥").caption, "≤");
-    EXPECT_EQ(nextCompareMode("≥").mode, kModeAtMost);
-    EXPECT_STREQ(nextCompareMode("≤").caption, "=");
-    EXPECT_EQ(nextCompareMode("?").mode, kModeEqual);
+    EXPECT_EQ(nextCompareMode(CompareMode::Equal), CompareMode::AtLeast);
+    EXPECT_EQ(nextCompareMode(CompareMode::AtLeast), CompareMode::AtMost);
+    EXPECT_EQ(nextCompareMode(CompareMode::AtMost), CompareMode::Equal);
+    EXPECT_STREQ(compareCaption(CompareMode::Equal), "=");
+    EXPECT_STREQ(compareCaption(CompareMode::AtLeast), "≥");
+    EXPECT_STREQ(compareCaption(CompareMode::AtMost), "≤");
 }
 
 TEST(ValueSearch, AllZeroFindsTheNextTripleCriticalDay)
@@ -30,15 +29,15 @@ TEST(ValueSearch, ComparesWholePercentExactly)
     const CycleTables tables(90);
     SearchConditions oneForIntellect;
     oneForIntellect.values = {1, 0, 0};
-    oneForIntellect.modes = {kModeEqual, kModeAtLeast, kModeAtLeast};
+    oneForIntellect.modes = {CompareMode::Equal, CompareMode::AtLeast, CompareMode::AtLeast};
     oneForIntellect.values = {1, -100, -100};
     EXPECT_FALSE(searchDay(tables, 0, +1, oneForIntellect));
 
-    SearchConditions everything{{kModeAtLeast, kModeAtLeast, kModeAtLeast}, {-100, -100, -100}};
+    SearchConditions everything{{CompareMode::AtLeast, CompareMode::AtLeast, CompareMode::AtLeast}, {-100, -100, -100}};
     EXPECT_EQ(searchDay(tables, 123, -1, everything), std::optional<int>(1));
 
     // Age 10 reads intellect 945: whole percent 94, not 95.
-    SearchConditions ninetyFour{{kModeEqual, kModeAtMost, kModeAtLeast}, {94, 100, -100}};
+    SearchConditions ninetyFour{{CompareMode::Equal, CompareMode::AtMost, CompareMode::AtLeast}, {94, 100, -100}};
     EXPECT_TRUE(dayMeetsConditions(tables, 10, ninetyFour));
     ninetyFour.values[0] = 95;
     EXPECT_FALSE(dayMeetsConditions(tables, 10, ninetyFour));

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/random.h"
 
 #include <QString>
 #include <vector>
@@ -12,10 +13,30 @@ class FixedClock final : public Clock {
 public:
     explicit FixedClock(Date date) : date_(date) {}
     Date today() const override { return date_; }
+    int64_t secondsSinceEpoch() const override { return 1'700'000'000; }
     void set(Date date) { date_ = date; }
 
 private:
     Date date_;
+};
+
+// Hands out set numbers in turn, and remembers the seed and the ranges asked for.
+class ScriptedRandom final : public RandomSource {
+public:
+    std::vector<int> numbers{0};
+    std::vector<int> ranges;
+    uint32_t seeded = 0;
+
+    void seed(uint32_t value) override { seeded = value; }
+    int below(int n) override
+    {
+        ranges.push_back(n);
+        const int value = numbers[next_++ % numbers.size()];
+        return value < n ? value : n - 1;
+    }
+
+private:
+    std::size_t next_ = 0;
 };
 
 // Answers every message box with a set answer and remembers what was asked.

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "platform/fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "records/phase_colour.h"
+#include "model/phase_colour.h"
 
 namespace orvanta {
 

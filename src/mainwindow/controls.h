@@ -1,12 +1,9 @@
 #pragma once
 
-// Small factories for the main window's controls with their designed looks,
-// and the window's pictures, drawn here.
-#include "platform/colour.h"
+// Small factories for the main window's controls with their designed looks.
+#include "model/colour.h"
 
 #include <QFrame>
-#include <QIcon>
-#include <QPixmap>
 
 class QCheckBox;
 class QComboBox;
@@ -30,18 +27,5 @@ QComboBox* makePersonSelector(QWidget* parent);
 QRadioButton* makeRadioButton(QWidget* parent);
 QCheckBox* makeCheckBox(QWidget* parent, const QString& hint, bool checked);
 QSlider* makeTrackBar(QWidget* parent);
-
-QPixmap goldenStripPicture();
-QPixmap goldenBarPicture();
-QPixmap titleBandPicture();
-QPixmap headerPicture(int index);
-
-enum class CommandGlyph { Change, People, Cycle, Print, Music, About, Help, Exit };
-QIcon commandGlyph(CommandGlyph glyph);
-QIcon todayGlyph();
-QIcon gridGlyph();
-QIcon combinedGlyph();
-QIcon compositeGlyph();
-QIcon arrowGlyph(Qt::ArrowType direction);
 
 } // namespace orvanta

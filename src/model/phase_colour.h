@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/colour.h"
+#include "model/colour.h"
 
 #include <cstdint>
 

@@ -1,121 +1,12 @@
-#include "mainwindow/form_controls.h"
+#include "mainwindow/pictures.h"
 
-#include "platform/scroll_bar.h"
-#include "platform/spin_edit.h"
-
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadioButton>
-#include <QSlider>
 #include <cmath>
+#include <functional>
 
 namespace orvanta {
-
-void setBackground(QWidget* widget, TColor colour)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Window, toQColor(colour));
-    widget->setPalette(p);
-    widget->setAutoFillBackground(true);
-}
-
-QFrame* makePanel(QWidget* parent, TColor colour)
-{
-    auto* panel = new QFrame(parent);
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Raised);
-    setBackground(panel, colour);
-    return panel;
-}
-
-QFrame* makeBevel(QWidget* parent, QFrame::Shape shape)
-{
-    auto* bevel = new QFrame(parent);
-    bevel->setFrameShape(shape);
-    bevel->setFrameShadow(QFrame::Sunken);
-    bevel->setAttribute(Qt::WA_TransparentForMouseEvents, shape != QFrame::NoFrame);
-    return bevel;
-}
-
-QLabel* makeImage(QWidget* parent, const QPixmap& picture)
-{
-    auto* image = new QLabel(parent);
-    image->setPixmap(picture);
-    image->setScaledContents(true);
-    return image;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& text)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
-}
-
-SpinEdit* makeDateField(QWidget* parent, TColor background, TColor text, int maxValue, int maxLength)
-{
-    auto* field = new SpinEdit(parent);
-    field->setLimits(0, maxValue);
-    field->setMaxLength(maxLength);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, toQColor(background));
-    p.setColor(QPalette::Text, toQColor(text));
-    field->setPalette(p);
-    return field;
-}
-
-ScrollBar* makeScrollBar(QWidget* parent, Qt::Orientation orientation, const QString& hint)
-{
-    auto* bar = new ScrollBar(orientation, parent);
-    bar->setToolTip(hint);
-    return bar;
-}
-
-QComboBox* makePersonSelector(QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setToolTip(QStringLiteral("选择人员"));
-    box->setFocusPolicy(Qt::NoFocus);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, toQColor(clTeal));
-    p.setColor(QPalette::Button, toQColor(clTeal));
-    p.setColor(QPalette::Text, toQColor(clAqua));
-    p.setColor(QPalette::ButtonText, toQColor(clAqua));
-    box->setPalette(p);
-    return box;
-}
-
-QRadioButton* makeRadioButton(QWidget* parent)
-{
-    auto* button = new QRadioButton(parent);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->hide();
-    return button;
-}
-
-QCheckBox* makeCheckBox(QWidget* parent, const QString& hint, bool checked)
-{
-    auto* box = new QCheckBox(parent);
-    box->setToolTip(hint);
-    box->setChecked(checked);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-QSlider* makeTrackBar(QWidget* parent)
-{
-    auto* bar = new QSlider(Qt::Horizontal, parent);
-    bar->setRange(0, 20);
-    bar->setValue(1);
-    bar->setPageStep(1);
-    bar->setFocusPolicy(Qt::NoFocus);
-    bar->setToolTip(QStringLiteral("缩放100％"));
-    return bar;
-}
 
 namespace {
 

@@ -1,0 +1,13 @@
+# One static library per layer. Each library exposes only its own folder:
+# its include root holds a single link, <name>/ -> src/<name>/, so a source
+# can include a header of another layer only when it links that layer.
+# Links are private: a library says itself what it uses.
+function(orvanta_layer name)
+  cmake_parse_arguments(LAYER "" "" "SOURCES;LINKS" ${ARGN})
+  add_library(${name} STATIC ${LAYER_SOURCES})
+  set(root ${CMAKE_BINARY_DIR}/layers/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${CMAKE_SOURCE_DIR}/src/${name} ${root}/${name} SYMBOLIC)
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PRIVATE orvanta_warnings ${LAYER_LINKS})
+endfunction()

@@ -1,0 +1,45 @@
+#include "platform/fonts.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+
+namespace orvanta {
+
+void installFontSubstitutes()
+{
+    // Liberation Serif keeps the narrow digits the day columns were laid out for.
+    const QStringList serif{QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif"),
+                            QStringLiteral("Noto Serif CJK SC")};
+    const QStringList sans{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                           QStringLiteral("Noto Sans CJK SC")};
+    QFont::insertSubstitutions(QStringLiteral("MS Serif"), serif);
+    QFont::insertSubstitutions(QStringLiteral("MS Scan Serif"), serif);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
+    QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
+                               {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Noto Sans CJK SC")});
+    // Like the face it stands for: half-width Latin, full-width Chinese.
+    QFont::insertSubstitutions(QStringLiteral("宋体"),
+                               {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+}
+
+QFont toQFont(const Font& font)
+{
+    QFont q(font.name);
+    if (font.pixelHeight > 0) {
+        // A font height names the whole character cell, ascent and descent together.
+        q.setPixelSize(font.pixelHeight);
+        const int cell = QFontMetrics(q).height();
+        if (cell > font.pixelHeight)
+            q.setPixelSize(std::max(1, font.pixelHeight * font.pixelHeight / cell));
+    } else {
+        q.setPointSize(font.size);
+    }
+    q.setBold(font.bold);
+    // Chart labels are small texts on exact pixel positions: crisp, unsmoothed
+    // glyphs read best there, and they are far cheaper to draw.
+    q.setHintingPreference(QFont::PreferFullHinting);
+    q.setStyleStrategy(QFont::NoAntialias);
+    return q;
+}
+
+} // namespace orvanta
