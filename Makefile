@@ -2,24 +2,27 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build run test bench sanitize fuzz clean
+.PHONY: all deps configure build run test bench sanitize fuzz clean
 
 all: build
 
 deps:
 	bash scripts/install-deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
-build: deps $(BUILD)/CMakeCache.txt
-	cmake --build $(BUILD) -j $(JOBS)
+# The program alone; the tests are built by `make test`.
+build: configure
+	cmake --build $(BUILD) -j $(JOBS) --target orvanta
 
 run: build
 	$(BUILD)/orvanta
 
-test: build
+test: configure
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: deps
@@ -28,11 +31,10 @@ bench: deps
 	QT_QPA_PLATFORM=offscreen $(BUILD)-bench/bench/orvanta_bench
 
 sanitize: deps
-	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON
+	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON $(SANITIZE_FLAGS)
 	cmake --build $(BUILD)-asan -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
-
-FUZZ_SECONDS ?= 60
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(BUILD)-asan --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=Debug -DORVANTA_FUZZ=ON -DBUILD_TESTING=OFF

@@ -3,9 +3,9 @@
 #include "model/cycle_tables.h"
 #include "platform/painter_canvas.h"
 
+#include "bench_common.h"
 #include <QImage>
 #include <QPainter>
-#include "bench_common.h"
 
 namespace {
 
@@ -71,4 +71,4 @@ void chartSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_CurveView)->Apply(chartSizes)->Apply(medianOfFive);
 BENCHMARK(BM_FillFloor)->Apply(chartAreas);
 
-} // namespace
+}  // namespace

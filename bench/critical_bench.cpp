@@ -4,9 +4,9 @@
 #include "platform/painter_canvas.h"
 #include "search/value_search.h"
 
+#include "bench_common.h"
 #include <QImage>
 #include <QPainter>
-#include "bench_common.h"
 
 namespace {
 
@@ -44,4 +44,4 @@ void BM_SearchWithoutMatch(benchmark::State& state)
 BENCHMARK(BM_CriticalView)->Apply(chartAreas);
 BENCHMARK(BM_SearchWithoutMatch)->Apply(medianOfFive);
 
-} // namespace
+}  // namespace

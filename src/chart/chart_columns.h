@@ -20,4 +20,4 @@ struct DayColumns {
     int columnLeft(int column, int dayWidth) const { return leftOffset + column * dayWidth; }
 };
 
-} // namespace orvanta
+}  // namespace orvanta

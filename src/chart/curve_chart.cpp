@@ -2,8 +2,8 @@
 
 #include "chart/chart_columns.h"
 #include "model/cycle_tables.h"
-#include "platform/canvas.h"
 #include "model/phase_colour.h"
+#include "platform/canvas.h"
 
 #include <array>
 #include <cstdlib>
@@ -12,7 +12,7 @@ namespace orvanta {
 
 namespace {
 
-constexpr int kBand = 15;         // height of the label bands above and below
+constexpr int kBand = 15;  // height of the label bands above and below
 
 // Label texts are built once: the chart writes hundreds of them per paint.
 const QString& weekdayLetter(int weekday)
@@ -147,8 +147,8 @@ void drawGrid(Scaled& s, const ChartInput& in, const ChartContext& cx)
     }
 }
 
-void drawTimeAxis(Scaled& s, const ChartInput& in, const ChartContext& cx, const DayAxis& axis,
-                  DayNumber lastPeriod, int dayWidth)
+void drawTimeAxis(Scaled& s, const ChartInput& in, const ChartContext& cx, const DayAxis& axis, DayNumber lastPeriod,
+                  int dayWidth)
 {
     Canvas& canvas = cx.canvas;
     if (!in.cycleColouring) {
@@ -196,15 +196,15 @@ struct ColumnIndex {
     int32_t operator()(int i) const { return (start + i) / 2; }
 };
 
-} // namespace
+}  // namespace
 
 int deviceFactor(int dotsPerInch)
 {
     return (dotsPerInch + 50) / 100;
 }
 
-void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables& tables, int32_t age,
-                CurveKind kind, TColor intellect, TColor emotion, TColor physical)
+void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables& tables, int32_t age, CurveKind kind,
+                TColor intellect, TColor emotion, TColor physical)
 {
     Canvas& canvas = cx.canvas;
     Scaled s(canvas, cx.scaleX, cx.scaleY);
@@ -338,4 +338,4 @@ void drawCurveChart(Canvas& canvas, const ChartInput& in, const Calendar& calend
     canvas.flush();
 }
 
-} // namespace orvanta
+}  // namespace orvanta

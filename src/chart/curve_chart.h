@@ -60,4 +60,4 @@ void drawCurveChart(Canvas& canvas, const ChartInput& input, const Calendar& cal
 void drawCurves(const ChartContext& context, const ChartInput& input, const CycleTables& tables, int32_t age,
                 CurveKind kind, TColor intellect, TColor emotion, TColor physical);
 
-} // namespace orvanta
+}  // namespace orvanta

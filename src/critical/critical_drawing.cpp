@@ -14,14 +14,15 @@ constexpr TColor kSectionMasks[3] = {0xFFFF00, 0x0000FF, 0xC0C0C0};
 constexpr TColor kFrameMask = 0x808000;
 constexpr TColor kSeparatorMask = 0x808080;
 
-const QString kSectionLabels[3] = {QStringLiteral("智力,情绪"), QStringLiteral("智力,体力"), QStringLiteral("情绪,体力")};
+const QString kSectionLabels[3] = {QStringLiteral("智力,情绪"), QStringLiteral("智力,体力"),
+                                   QStringLiteral("情绪,体力")};
 
 QString criticalDateText(const Date& d)
 {
     return QString::asprintf("%4.4d.%2.2d.%2.2d", d.year, d.month, d.day);
 }
 
-} // namespace
+}  // namespace
 
 void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const CriticalInput& in,
                       const CriticalDrawInput& draw)
@@ -91,4 +92,4 @@ void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const Critic
     canvas.flush();
 }
 
-} // namespace orvanta
+}  // namespace orvanta

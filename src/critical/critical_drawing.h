@@ -20,4 +20,4 @@ struct CriticalDrawInput {
 void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const CriticalInput& input,
                       const CriticalDrawInput& draw);
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -17,8 +17,8 @@ void layTripleRow(CriticalLayout& layout, const CriticalInput& in, const Calenda
     do {
         date.day += CriticalLayout::kTripleStep;
         calendar.NormalizeDate(date.year, date.month, date.day);
-        layout.cells.push_back({CriticalCellKind::TripleDate, -1, x, 1,
-                                {x, 1, x + CriticalLayout::kColumnWidth, CriticalLayout::kRowHeight + 1}, date});
+        const CellRect band{x, 1, x + CriticalLayout::kColumnWidth, CriticalLayout::kRowHeight + 1};
+        layout.cells.push_back({CriticalCellKind::TripleDate, -1, x, 1, band, date});
         x += CriticalLayout::kColumnWidth;
     } while (x <= in.width);
 }
@@ -55,7 +55,7 @@ void layGrid(CriticalLayout& layout, const CriticalInput& in, const Calendar& ca
     }
 }
 
-} // namespace
+}  // namespace
 
 CriticalLayout layoutCriticalDays(const CriticalInput& in, const Calendar& calendar)
 {
@@ -79,4 +79,4 @@ std::optional<Date> criticalDayAt(const CriticalLayout& layout, int x, int y)
     return std::nullopt;
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -30,17 +30,17 @@ enum class CriticalCellKind { TripleDate, SectionLabel, SectionDate };
 
 struct CriticalCell {
     CriticalCellKind kind;
-    int section;    // 0..2 for the grid, -1 in the header row
-    int textX;      // where the text starts
+    int section;  // 0..2 for the grid, -1 in the header row
+    int textX;    // where the text starts
     int textY;
-    CellRect hit;   // the area a click picks this cell's date in
-    Date date;      // unset for labels
+    CellRect hit;  // the area a click picks this cell's date in
+    Date date;     // unset for labels
 };
 
 struct CriticalLayout {
     static constexpr int kColumnWidth = 70;
-    static constexpr int kRowHeight = 16;  // also the height of the header row
-    static constexpr int kTextIndent = 5;  // from a cell's left edge to its text
+    static constexpr int kRowHeight = 16;    // also the height of the header row
+    static constexpr int kTextIndent = 5;    // from a cell's left edge to its text
     static constexpr int kTripleLeft = 145;  // left edge of the first triple date
     static constexpr int kTitleColumns = 2;  // the header row's title spans two columns
     // All three cycles cross zero together every 33 x 28 x 23 days; two of
@@ -50,9 +50,9 @@ struct CriticalLayout {
     // The three sections share the cells so that each spans about 151 years.
     static constexpr int kSpanFactor = 151;
 
-    int columns = 0;  // C
-    int rows = 0;     // R
-    int cellsPerSpan = 0;  // Q
+    int columns = 0;                  // C
+    int rows = 0;                     // R
+    int cellsPerSpan = 0;             // Q
     std::vector<CriticalCell> cells;  // header row first, then the grid in column order
 };
 
@@ -61,4 +61,4 @@ CriticalLayout layoutCriticalDays(const CriticalInput& input, const Calendar& ca
 // The date shown at a point of the view, if any.
 std::optional<Date> criticalDayAt(const CriticalLayout& layout, int x, int y);
 
-} // namespace orvanta
+}  // namespace orvanta

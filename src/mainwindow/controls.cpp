@@ -115,4 +115,4 @@ QSlider* makeTrackBar(QWidget* parent)
     return bar;
 }
 
-} // namespace orvanta
+}  // namespace orvanta

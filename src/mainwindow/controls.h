@@ -28,4 +28,4 @@ QRadioButton* makeRadioButton(QWidget* parent);
 QCheckBox* makeCheckBox(QWidget* parent, const QString& hint, bool checked);
 QSlider* makeTrackBar(QWidget* parent);
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -245,4 +245,4 @@ private:
     AnchorLayout* panel1Layout_ = nullptr;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -35,4 +35,4 @@ void TForm1::DrawCurveChart(Canvas& canvas)
     ShowQueryDay(input.query.year, input.query.month, input.query.day);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -30,9 +30,9 @@ void TForm1::Timer1Timer()
 
 void TForm1::exitButtonClick()
 {
-    const MessageAnswer answer = services_.messages.show(this, QStringLiteral("退出Orvanta吗?"),
-                                                         QStringLiteral("程序退出"), MessageIcon::Question,
-                                                         MessageButtons::YesNoCancel);
+    const MessageAnswer answer =
+        services_.messages.show(this, QStringLiteral("退出Orvanta吗?"), QStringLiteral("程序退出"),
+                                MessageIcon::Question, MessageButtons::YesNoCancel);
     if (answer == MessageAnswer::Yes)
         close();
 }
@@ -48,4 +48,4 @@ void TForm1::FormClose()
     SaveSettings();
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -5,8 +5,8 @@
 #include "mainwindow/pictures.h"
 #include "platform/anchor_layout.h"
 #include "platform/clock.h"
-#include "platform/random.h"
 #include "platform/paint_box.h"
+#include "platform/random.h"
 #include "platform/scroll_bar.h"
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
@@ -29,7 +29,7 @@ constexpr QSize kPanel2Size{337, 25};
 constexpr QSize kPanel3Size{190, 25};
 constexpr int kYearLimit = 9999;
 
-} // namespace
+}  // namespace
 
 TForm1::TForm1(const FormServices& services, QWidget* parent) : QWidget(parent), services_(services)
 {
@@ -131,12 +131,14 @@ void TForm1::createPanel1()
         std::array<QLabel*, 4>& labels;
         std::array<int, 4> labelTops;
     };
+    // clang-format off
     const PersonPlacement persons[2] = {
         {Bevel1, 70, ComboBoxA, 75, RadioButtonA, {1, 77, 17, 17}, CheckBox1, "第一人出生日期", bronYearA, bronMonthA,
          bronDayA, {99, 122, 145}, ScrollBarA, {81, 99, 16, 67}, LabelA, {101, 116, 132, 147}},
         {Bevel2, 172, ComboBoxB, 179, RadioButtonB, {1, 181, 16, 17}, CheckBox2, "第二人出生日期", bronYearB, bronMonthB,
          bronDayB, {203, 226, 249}, ScrollBarB, {82, 204, 16, 67}, LabelB, {204, 221, 238, 255}},
     };
+    // clang-format on
     const QString birth[4] = {QStringLiteral("出"), QStringLiteral("生"), QStringLiteral("日"), QStringLiteral("期")};
     for (const PersonPlacement& p : persons) {
         p.bevel = makeBevel(Panel1);
@@ -282,8 +284,8 @@ void TForm1::createTimers()
 
 void TForm1::connectHandlers()
 {
-    for (SpinEdit* field : {bronYearA, bronMonthA, bronDayA, bronYearB, bronMonthB, bronDayB, queryYear, queryMonth,
-                            queryDay})
+    for (SpinEdit* field :
+         {bronYearA, bronMonthA, bronDayA, bronYearB, bronMonthB, bronDayB, queryYear, queryMonth, queryDay})
         field->OnChange = [this] { PaintBox1Refresh(); };
 
     const std::pair<ScrollBar*, void (TForm1::*)(ScrollCode)> bars[] = {
@@ -373,4 +375,4 @@ void TForm1::showEvent(QShowEvent* event)
     setMinimumSize(kMinimumOuterSize - frame);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

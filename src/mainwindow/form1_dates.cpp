@@ -29,7 +29,7 @@ void writeDate(SpinEdit* year, SpinEdit* month, SpinEdit* day, const Date& date)
     day->setValue(date.day);
 }
 
-} // namespace
+}  // namespace
 
 Date TForm1::today() const
 {
@@ -174,4 +174,4 @@ void TForm1::SetDayWidth(int width)
     windowLayout_->redesign(pointer, designed);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -59,7 +59,7 @@ void enableAll(std::initializer_list<QWidget*> controls, const std::array<QLabel
         label->setEnabled(on);
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::EnablePersonA(bool on)
 {
@@ -141,4 +141,4 @@ void TForm1::lineTypeClick()
     RepaintChart();
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -5,4 +5,4 @@ namespace orvanta {
 
 void TForm1::LoadPeople() {}
 
-} // namespace orvanta
+}  // namespace orvanta

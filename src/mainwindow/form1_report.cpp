@@ -76,4 +76,4 @@ void TForm1::StatusBarBDrawPanel(StatusBar& statusBar, int panel, Canvas& canvas
     drawStatusPanel(canvas, rect, StatusPanel(panel), statusBar.panel(panel).text, state.weekdayColour);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

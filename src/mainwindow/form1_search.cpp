@@ -21,7 +21,7 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-} // namespace
+}  // namespace
 
 void TForm1::comparClick(int cycle)
 {
@@ -57,4 +57,4 @@ void TForm1::SearchDay(int step)
                             MessageButtons::Ok);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

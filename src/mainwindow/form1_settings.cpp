@@ -17,12 +17,12 @@ struct RecordSlots {
 
 RecordSlots recordSlots(const TForm1& f)
 {
-    return {{f.bronYearA, f.bronMonthA, f.bronDayA, f.bronYearB, f.bronMonthB, f.bronDayB, f.queryYear,
-             f.queryMonth, f.queryDay},
+    return {{f.bronYearA, f.bronMonthA, f.bronDayA, f.bronYearB, f.bronMonthB, f.bronDayB, f.queryYear, f.queryMonth,
+             f.queryDay},
             {f.ScrollBarA, f.ScrollBarB, f.ScrollBarQ1, f.ScrollBarQ2}};
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::SaveSettings()
 {
@@ -63,4 +63,4 @@ void TForm1::normalizeLoadedDates()
     }
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -112,4 +112,4 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, i
     }
 }
 
-} // namespace orvanta
+}  // namespace orvanta

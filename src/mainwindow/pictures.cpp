@@ -36,7 +36,7 @@ QIcon glyphFrom(const std::function<void(QPainter&)>& draw)
     return QIcon(picture);
 }
 
-} // namespace
+}  // namespace
 
 QPixmap goldenStripPicture()
 {
@@ -191,4 +191,4 @@ QIcon arrowGlyph(Qt::ArrowType direction)
     });
 }
 
-} // namespace orvanta
+}  // namespace orvanta

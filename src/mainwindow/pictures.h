@@ -19,4 +19,4 @@ QIcon combinedGlyph();
 QIcon compositeGlyph();
 QIcon arrowGlyph(Qt::ArrowType direction);
 
-} // namespace orvanta
+}  // namespace orvanta

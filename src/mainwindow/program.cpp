@@ -26,4 +26,4 @@ int runProgram(int argc, char** argv)
     return Application::exec();
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -6,4 +6,4 @@ namespace orvanta {
 // runs the message loop until it closes. Returns the exit code.
 int runProgram(int argc, char** argv);
 
-} // namespace orvanta
+}  // namespace orvanta

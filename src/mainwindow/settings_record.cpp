@@ -59,4 +59,4 @@ std::optional<SettingsRecord> loadSettingsFile(const QString& path)
     return SettingsRecord::decode(file.read(SettingsRecord::kSize));
 }
 
-} // namespace orvanta
+}  // namespace orvanta

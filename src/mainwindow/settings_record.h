@@ -28,4 +28,4 @@ struct SettingsRecord {
 bool saveSettingsFile(const QString& path, const SettingsRecord& record);
 std::optional<SettingsRecord> loadSettingsFile(const QString& path);
 
-} // namespace orvanta
+}  // namespace orvanta

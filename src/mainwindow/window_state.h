@@ -41,4 +41,4 @@ struct ProgramWide {
     bool settingsPending = true;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

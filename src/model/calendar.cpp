@@ -9,7 +9,7 @@ constexpr int32_t kDaysPer400Years = 146097;
 // The names in weekday order Monday..Sunday; remainder w maps to (w + 5) mod 7.
 constexpr const char* kWeekdayNames[7] = {"一", "二", "三", "四", "五", "六", "日"};
 
-} // namespace
+}  // namespace
 
 bool isLeapYear(int32_t year)
 {
@@ -84,4 +84,4 @@ Date Calendar::normalized(Date date) const
     return date;
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -46,4 +46,4 @@ private:
     static constexpr std::array<int16_t, 12> monthDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 };
 
-} // namespace orvanta
+}  // namespace orvanta

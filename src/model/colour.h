@@ -28,4 +28,4 @@ inline constexpr TColor clInfoBk = 0xE1FFFF;
 // Saturdays, in the chart's day lines and the status bar's date.
 inline constexpr TColor kDarkRed = 0x0000C0;
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -21,7 +21,7 @@ void fillPeriod(std::array<int16_t, N>& table, int span)
         table[i] = static_cast<int16_t>(std::nearbyint(std::sin(i * kTwoPi / span) * 1000.0));
 }
 
-} // namespace
+}  // namespace
 
 void CycleTables::SetDayWidth(int width)
 {
@@ -45,4 +45,4 @@ int wholePercentOf(int sample)
     return static_cast<int>(std::nearbyint(sample / 10.0));
 }
 
-} // namespace orvanta
+}  // namespace orvanta

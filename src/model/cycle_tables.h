@@ -71,10 +71,7 @@ struct DayValues {
 
 DayValues valuesAtAge(const CycleTables& tables, int32_t age);
 
-// Percent with one decimal as the status bars show it.
-inline double percentOf(int sample) { return sample / 10.0; }
-
 // Whole percent, halves to the even neighbour (945 gives 94, -95 gives -10).
 int wholePercentOf(int sample);
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -17,4 +17,4 @@ TColor CyclePhaseColour(int32_t dayOffset, int cycleLength)
     return clTeal;
 }
 
-} // namespace orvanta
+}  // namespace orvanta

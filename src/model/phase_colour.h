@@ -11,4 +11,4 @@ namespace orvanta {
 // red menstruation, aqua fertile phase, teal safe days.
 TColor CyclePhaseColour(int32_t dayOffset, int cycleLength);
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -107,4 +107,4 @@ void AnchorLayout::setGeometry(const QRect& rect)
     }
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -45,4 +45,4 @@ private:
     QSize designedSize_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

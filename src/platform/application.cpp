@@ -39,4 +39,4 @@ bool Application::notify(QObject* receiver, QEvent* event)
     return reporter_.run([&] { return QApplication::notify(receiver, event); });
 }
 
-} // namespace orvanta
+}  // namespace orvanta

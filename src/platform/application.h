@@ -33,4 +33,4 @@ private:
     ErrorReporter reporter_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

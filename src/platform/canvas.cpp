@@ -1,6 +1,5 @@
 #include "platform/canvas.h"
 
-
 namespace orvanta {
 
 void Canvas::setPen(const Pen& pen)
@@ -44,4 +43,4 @@ void Canvas::flush()
     pending_.clear();
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -20,8 +20,8 @@ struct Pen {
 
 struct Font {
     QString name = QStringLiteral("MS Sans Serif");
-    int size = 8;          // points; ignored while pixelHeight is set
-    int pixelHeight = 0;   // character cell height in pixels, 0 when the size rules
+    int size = 8;         // points; ignored while pixelHeight is set
+    int pixelHeight = 0;  // character cell height in pixels, 0 when the size rules
     bool bold = false;
     TColor colour = clBlack;
     friend bool operator==(const Font&, const Font&) = default;
@@ -43,7 +43,11 @@ public:
     const Pen& pen() const { return pen_; }
 
     void setFontName(const QString& name) { font_.name = name; }
-    void setFontSize(int points) { font_.size = points; font_.pixelHeight = 0; }
+    void setFontSize(int points)
+    {
+        font_.size = points;
+        font_.pixelHeight = 0;
+    }
     void setFontHeight(int pixels) { font_.pixelHeight = pixels; }
     void setFontBold(bool bold) { font_.bold = bold; }
     void setFontColour(TColor colour) { font_.colour = colour; }
@@ -75,4 +79,4 @@ private:
     QVector<QPoint> pending_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -16,4 +16,4 @@ int64_t SystemClock::secondsSinceEpoch() const
     return QDateTime::currentSecsSinceEpoch();
 }
 
-} // namespace orvanta
+}  // namespace orvanta

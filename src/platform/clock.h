@@ -21,4 +21,4 @@ public:
     int64_t secondsSinceEpoch() const override;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

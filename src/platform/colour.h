@@ -11,4 +11,4 @@ inline QColor toQColor(TColor c)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-} // namespace orvanta
+}  // namespace orvanta

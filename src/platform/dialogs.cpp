@@ -18,7 +18,7 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-} // namespace
+}  // namespace
 
 MessageAnswer QtMessageBoxes::show(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                                    MessageButtons buttons)
@@ -41,4 +41,4 @@ MessageAnswer QtMessageBoxes::show(QWidget* owner, const QString& text, const QS
     return MessageAnswer::Cancel;
 }
 
-} // namespace orvanta
+}  // namespace orvanta

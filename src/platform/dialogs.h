@@ -24,4 +24,4 @@ public:
                        MessageButtons buttons) override;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -42,4 +42,4 @@ QFont toQFont(const Font& font)
     return q;
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -13,4 +13,4 @@ void installFontSubstitutes();
 // The QFont a canvas font stands for.
 QFont toQFont(const Font& font);
 
-} // namespace orvanta
+}  // namespace orvanta

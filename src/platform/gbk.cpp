@@ -22,4 +22,4 @@ QString fromGbk(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

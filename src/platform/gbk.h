@@ -9,4 +9,4 @@ namespace orvanta {
 QByteArray toGbk(const QString& text);
 QString fromGbk(const QByteArray& bytes);
 
-} // namespace orvanta
+}  // namespace orvanta

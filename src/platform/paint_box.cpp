@@ -36,4 +36,4 @@ void PaintBox::mouseMoveEvent(QMouseEvent* event)
         OnMouseMove(event->modifiers(), p.x(), p.y());
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -32,4 +32,4 @@ private:
     TextCache textCache_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

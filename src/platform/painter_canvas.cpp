@@ -24,8 +24,8 @@ PainterCanvas::~PainterCanvas()
 
 void PainterCanvas::applyPen(const Pen& pen)
 {
-    QPen q(toQColor(pen.colour), pen.width, pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine,
-           Qt::FlatCap, Qt::MiterJoin);
+    QPen q(toQColor(pen.colour), pen.width, pen.style == PenStyle::Dot ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap,
+           Qt::MiterJoin);
     painter_.setPen(q);
 }
 
@@ -133,4 +133,4 @@ void PainterCanvas::drawRectangle(const QRect& rect, const Pen& pen, TColor brus
     painter_.setBrush(Qt::NoBrush);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

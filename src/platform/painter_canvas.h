@@ -47,4 +47,4 @@ private:
     int height_ = 0;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -33,4 +33,4 @@ QString ProgramFiles::musicFile(char letter) const
     return replaceExtension(executable_, QLatin1Char(letter) + QStringLiteral(".mid"));
 }
 
-} // namespace orvanta
+}  // namespace orvanta

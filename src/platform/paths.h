@@ -23,4 +23,4 @@ private:
     QString executable_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -23,4 +23,4 @@ private:
     std::mt19937 engine_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

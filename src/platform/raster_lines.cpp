@@ -17,17 +17,15 @@ bool isPlainRgb32(const QImage& image)
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return true;
-    default:
-        return false;
+    case QImage::Format_ARGB32_Premultiplied: return true;
+    default: return false;
     }
 }
 
 // Dotted lines: one pixel drawn, two left out.
 constexpr int kDotPeriod = 3;
 
-} // namespace
+}  // namespace
 
 RasterLines::RasterLines(QPainter& painter)
 {
@@ -183,4 +181,4 @@ void RasterLines::segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, i
     }
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -69,4 +69,4 @@ private:
     int bottom_ = -1;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

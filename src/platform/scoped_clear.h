@@ -17,4 +17,4 @@ private:
     bool saved_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

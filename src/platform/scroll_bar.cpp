@@ -21,7 +21,7 @@ ScrollCode codeOf(int action)
     }
 }
 
-} // namespace
+}  // namespace
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
 {
@@ -82,4 +82,4 @@ void ScrollBar::wheelEvent(QWheelEvent* event)
     endScroll();
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -35,4 +35,4 @@ private:
     bool acted_ = false;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -11,4 +11,4 @@ SpeedButton::SpeedButton(QWidget* parent, const QString& hint, const QIcon& glyp
     setCursor(Qt::PointingHandCursor);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -13,4 +13,4 @@ public:
     void setHint(const QString& hint) { setToolTip(hint); }
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -72,4 +72,4 @@ QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const
     return StepUpEnabled | StepDownEnabled;
 }
 
-} // namespace orvanta
+}  // namespace orvanta

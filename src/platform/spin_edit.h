@@ -34,4 +34,4 @@ private:
     int maxLength_ = 32767;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

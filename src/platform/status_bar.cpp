@@ -13,7 +13,7 @@ namespace {
 constexpr int kBevel = 1;
 constexpr int kGap = 2;
 
-} // namespace
+}  // namespace
 
 StatusBar::StatusBar(QWidget* parent) : QWidget(parent)
 {
@@ -106,4 +106,4 @@ void StatusBar::paintEvent(QPaintEvent*)
     paintPanels(painter);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

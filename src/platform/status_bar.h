@@ -45,4 +45,4 @@ private:
     std::vector<StatusBarPanel> panels_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -28,7 +28,7 @@ qreal lineAscent(const QString& text, const QFont& font)
     return ascent;
 }
 
-} // namespace
+}  // namespace
 
 TextCache::Face& TextCache::face(const QFont& font, const QPaintDevice& device)
 {
@@ -94,4 +94,4 @@ const TextCache::CharacterCells& TextCache::Face::cells(TColor text, TColor brus
     return *cells_.emplace(key, std::move(set)).first->second;
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -57,4 +57,4 @@ private:
     std::unordered_map<QString, std::unique_ptr<Face>> faces_;
 };
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -12,4 +12,4 @@ ActivityWords designedActivityWords()
     }};
 }
 
-} // namespace orvanta
+}  // namespace orvanta

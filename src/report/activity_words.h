@@ -12,4 +12,4 @@ using ActivityWords = std::array<ActivityGroup, 4>;
 
 ActivityWords designedActivityWords();
 
-} // namespace orvanta
+}  // namespace orvanta

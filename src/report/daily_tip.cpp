@@ -23,16 +23,14 @@ struct DoubleCritical {
     std::array<const char*, 3> byAge;  // below 20, 20 to 39, 40 and more
 };
 
-const DoubleCritical kIntellectPhysical{
-    "智力体力双临界日，",
-    {"大脑反应迟钝、体力不佳，学习考试不理想，外出、办事、运动等要小心。",
-     "今天大脑迟钝、体力不佳，学习工作效率极低，忌外出活动、办事、参加运动等。",
-     "今天智力低，不宜做脑力工作、决策投资，外出办事、运动等要格外小心。"}};
-const DoubleCritical kIntellectEmotion{
-    "智力情绪双临界日，",
-    {"大脑反应迟钝、情绪低落，学习考试不理想，容易与人发生口角。",
-     "今天智力低、情绪不佳，学习工作效率极低，忌参加各种活动、办喜事等。",
-     "大脑迟钝、情绪低落，忌脑力工作、决策投资、控制好情绪、避免争吵等。"}};
+const DoubleCritical kIntellectPhysical{"智力体力双临界日，",
+                                        {"大脑反应迟钝、体力不佳，学习考试不理想，外出、办事、运动等要小心。",
+                                         "今天大脑迟钝、体力不佳，学习工作效率极低，忌外出活动、办事、参加运动等。",
+                                         "今天智力低，不宜做脑力工作、决策投资，外出办事、运动等要格外小心。"}};
+const DoubleCritical kIntellectEmotion{"智力情绪双临界日，",
+                                       {"大脑反应迟钝、情绪低落，学习考试不理想，容易与人发生口角。",
+                                        "今天智力低、情绪不佳，学习工作效率极低，忌参加各种活动、办喜事等。",
+                                        "大脑迟钝、情绪低落，忌脑力工作、决策投资、控制好情绪、避免争吵等。"}};
 const DoubleCritical kPhysicalEmotion{
     "体力情绪双临界日，",
     {"体力不佳、情绪低落，要注意身体避免生病，忌外出，避免与人发生争执。",
@@ -48,6 +46,8 @@ std::string doubleCriticalTip(const DoubleCritical& d, int age)
 const char* dayCharacter(const TipValues& v)
 {
     const int i = v.intellect, p = v.physical, e = v.emotion, rc = v.relative, ac = v.absolute;
+    // The rules read as a table; the first match wins.
+    // clang-format off
     if (rc >= 9) return "你状态最最好";
     if (rc <= -9) return "你状态最最差";
     if (i == 10 && ac >= 8) return "你最聪明";
@@ -70,11 +70,12 @@ const char* dayCharacter(const TipValues& v)
     if (rc >= 3) return "愉快";
     if (rc <= -3) return "较差";
     return "平常";
+    // clang-format on
 }
 
 constexpr const char* kComma = "，";
 
-} // namespace
+}  // namespace
 
 std::string PickActivities(int n, int start, const ActivityGroup& group)
 {
@@ -140,4 +141,4 @@ std::string DailyTip(const TipValues& v, int age, DayNumber birth, const Activit
     return tip + "。";
 }
 
-} // namespace orvanta
+}  // namespace orvanta

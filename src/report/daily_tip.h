@@ -23,4 +23,4 @@ std::string PickActivities(int n, int start, const ActivityGroup& group);
 // minus birth year) whose birth date has the given day number. UTF-8.
 std::string DailyTip(const TipValues& values, int ageYears, DayNumber birth, const ActivityWords& words);
 
-} // namespace orvanta
+}  // namespace orvanta

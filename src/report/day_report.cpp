@@ -10,7 +10,6 @@ namespace orvanta {
 
 namespace {
 
-
 int tensOf(double percent)
 {
     return static_cast<int>(std::nearbyint(percent / 10.0));
@@ -21,7 +20,7 @@ bool isLeadByte(char c)
     return static_cast<unsigned char>(c) >= 0x81;
 }
 
-} // namespace
+}  // namespace
 
 DayPercents dayPercentsAt(const CycleTables& tables, int32_t age)
 {
@@ -85,7 +84,7 @@ TColor valueNameColour(StatusPanel panel)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString valueText(StatusPanel panel, double percent)
 {
@@ -106,8 +105,7 @@ QString gbkPiece(const QByteArray& gbk, int first, int last)
     return fromGbk(piece);
 }
 
-void drawStatusPanel(Canvas& canvas, const QRect& rect, StatusPanel panel, const QString& text,
-                     TColor weekdayColour)
+void drawStatusPanel(Canvas& canvas, const QRect& rect, StatusPanel panel, const QString& text, TColor weekdayColour)
 {
     const QByteArray gbk = toGbk(text);
     const int x = rect.left();
@@ -130,4 +128,4 @@ void drawStatusPanel(Canvas& canvas, const QRect& rect, StatusPanel panel, const
     piece(clBlack, 9, 18, 51);
 }
 
-} // namespace orvanta
+}  // namespace orvanta

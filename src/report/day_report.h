@@ -42,7 +42,7 @@ TipValues tipValuesOf(const DayPercents& percents);
 TColor weekdayColourOf(int weekday);
 
 // The status bar texts.
-QString dateText(const Date& date);                     // 2024年05月06日
+QString dateText(const Date& date);                      // 2024年05月06日
 QString dateWeekdayText(const Date& date, int weekday);  // 2024年05月06日 星期一
 QString weekdayAloneText(int weekday);                   //    星 期 一
 // The text of a value panel: intellect, emotion, physical or composite.
@@ -50,11 +50,10 @@ QString valueText(StatusPanel panel, double percent);
 
 // Paints an owner-drawn status panel: the date panels (heading and date) and
 // the value panels in their coloured pieces, cut at GBK byte positions.
-void drawStatusPanel(Canvas& canvas, const QRect& rect, StatusPanel panel, const QString& text,
-                     TColor weekdayColour);
+void drawStatusPanel(Canvas& canvas, const QRect& rect, StatusPanel panel, const QString& text, TColor weekdayColour);
 
 // Bytes first..last (1-based) of a GBK text as text. A character belongs to
 // the piece its first byte falls in, so no character is ever split.
 QString gbkPiece(const QByteArray& gbk, int first, int last);
 
-} // namespace orvanta
+}  // namespace orvanta

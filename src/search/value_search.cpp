@@ -2,7 +2,6 @@
 
 #include "model/cycle_tables.h"
 
-
 namespace orvanta {
 
 namespace {
@@ -17,7 +16,7 @@ bool meets(int value, CompareMode mode, int wanted)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 bool dayMeetsConditions(const CycleTables& tables, int32_t age, const SearchConditions& c)
 {
@@ -55,4 +54,4 @@ const char* compareCaption(CompareMode mode)
     return "=";
 }
 
-} // namespace orvanta
+}  // namespace orvanta

@@ -29,7 +29,6 @@ bool dayMeetsConditions(const CycleTables& tables, int32_t age, const SearchCond
 
 // Steps from the query day (age in days) one day at a time in the direction
 // of step (-1 or +1); returns the number of steps to the first matching day.
-std::optional<int> searchDay(const CycleTables& tables, int32_t queryAge, int step,
-                             const SearchConditions& conditions);
+std::optional<int> searchDay(const CycleTables& tables, int32_t queryAge, int step, const SearchConditions& conditions);
 
-} // namespace orvanta
+}  // namespace orvanta

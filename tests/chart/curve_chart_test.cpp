@@ -1,6 +1,6 @@
 #include "chart/curve_chart.h"
-#include "platform/fonts.h"
 #include "model/cycle_tables.h"
+#include "platform/fonts.h"
 #include "support/recording_canvas.h"
 
 #include <QImage>
@@ -362,9 +362,8 @@ TEST(PrintedChart, UnequalFactorsAndWideZoomLabels)
     in.scaleY = deviceFactor(300);
     const Drawn d(in, 22);
     // leftOffset is 264 - 12 * 22 = 0; the second birth date stands at H div 2 + 5.
-    const auto births = std::count_if(d.canvas.texts.begin(), d.canvas.texts.end(), [](const auto& t) {
-        return t.text == QStringLiteral("出生日期:2024年5月6日");
-    });
+    const auto births = std::count_if(d.canvas.texts.begin(), d.canvas.texts.end(),
+                                      [](const auto& t) { return t.text == QStringLiteral("出生日期:2024年5月6日"); });
     EXPECT_EQ(births, 2);
     EXPECT_EQ(d.textAt(QStringLiteral("出生日期:2024年5月6日")), QPoint(0, 15));
     EXPECT_TRUE(std::any_of(d.canvas.texts.begin(), d.canvas.texts.end(),
@@ -412,5 +411,5 @@ TEST(CurveChartFonts, ChineseWeekdayLettersRenderAsGlyphs)
     EXPECT_NE(one, two);
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

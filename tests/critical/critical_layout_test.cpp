@@ -84,13 +84,13 @@ TEST(CriticalLayout, HitsPickTheDatesAndNothingElse)
     const CriticalLayout layout = layoutFor({2000, 1, 1});
     EXPECT_EQ(criticalDayAt(layout, 150, 5), (Date{2029, 2, 3}));
     EXPECT_EQ(criticalDayAt(layout, 215, 16), (Date{2058, 3, 9}));  // y 16 still belongs to the header band
-    EXPECT_FALSE(criticalDayAt(layout, 144, 5));              // just left of the first triple band
-    EXPECT_FALSE(criticalDayAt(layout, 10, 5));               // the title
-    EXPECT_FALSE(criticalDayAt(layout, 10, 20));              // section 0's label
+    EXPECT_FALSE(criticalDayAt(layout, 144, 5));                    // just left of the first triple band
+    EXPECT_FALSE(criticalDayAt(layout, 10, 5));                     // the title
+    EXPECT_FALSE(criticalDayAt(layout, 10, 20));                    // section 0's label
     EXPECT_EQ(criticalDayAt(layout, 10, 35), (Date{2001, 4, 7}));
     EXPECT_EQ(criticalDayAt(layout, 69, 48), (Date{2002, 7, 13}));
-    EXPECT_FALSE(criticalDayAt(layout, 600, 100));            // right of the last column
-    EXPECT_FALSE(criticalDayAt(layout, 100, 300));            // below the grid
+    EXPECT_FALSE(criticalDayAt(layout, 600, 100));  // right of the last column
+    EXPECT_FALSE(criticalDayAt(layout, 100, 300));  // below the grid
     // Section 1 begins at cell 41: its label in column 2, row 9, its first date below.
     EXPECT_FALSE(criticalDayAt(layout, 145, 16 + 9 * 16 + 3));
     EXPECT_EQ(criticalDayAt(layout, 145, 16 + 10 * 16 + 3), (Date{2002, 1, 29}));
@@ -125,5 +125,5 @@ TEST(CriticalDrawing, ScreenAndPaperColoursAndTheFrame)
     }
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

@@ -1,11 +1,11 @@
 // Starts the real program under Xvfb and checks its window.
 #include <QDate>
 #include <QDir>
-#include <QRect>
 #include <QFile>
-#include <QtEndian>
 #include <QFileInfo>
+#include <QRect>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 // Xlib's macros clash with GoogleTest's names, so it comes last.
@@ -17,10 +17,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <string>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -101,7 +101,8 @@ std::optional<std::string> windowName(Display* display, Window window)
     unsigned long count, after;
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display, window, netName, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
-                           &data) != Success || !data)
+                           &data) != Success ||
+        !data)
         return std::nullopt;
     std::string name(reinterpret_cast<char*>(data), count);
     XFree(data);
@@ -309,4 +310,4 @@ TEST_F(ProgramWindow, ClosingSavesTheDatesAndTheNextStartRestoresThem)
     EXPECT_EQ(settingsFields(saved.readAll()), stored);
 }
 
-} // namespace
+}  // namespace

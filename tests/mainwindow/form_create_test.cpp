@@ -7,8 +7,8 @@
 #include "support/form_fixture.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -149,5 +149,5 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitQuestion,
                          ::testing::Values(ExitCase{MessageAnswer::Yes, true}, ExitCase{MessageAnswer::No, false},
                                            ExitCase{MessageAnswer::Cancel, false}));
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

@@ -6,9 +6,9 @@
 #include "support/form_fixture.h"
 
 #include <QCheckBox>
-#include <QRadioButton>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTest>
 
@@ -176,7 +176,7 @@ TEST_F(Repaints, GridSwitchDoesNothingInTheCriticalDayView)
 
 TEST_F(Navigation, ZoomHintAndDayWidth)
 {
-    const int percents[21] = {70, 100, 120, 150, 180, 210, 240, 270, 300, 320, 350,
+    const int percents[21] = {70,  100, 120, 150, 180, 210, 240, 270, 300, 320, 350,
                               380, 410, 440, 470, 500, 520, 550, 580, 610, 640};
     for (int p = 20; p >= 0; --p) {
         form->TrackBar1->setValue(p);
@@ -248,5 +248,5 @@ TEST_F(Navigation, RadioButtonsChooseWhosControlsAreEnabled)
     EXPECT_FALSE(form->bronYearB->isEnabled());
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

@@ -93,5 +93,5 @@ TEST_F(Report, NoTipBeforeTheBirthYear)
     EXPECT_FALSE(a(1).isEmpty());
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

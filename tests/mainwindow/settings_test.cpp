@@ -133,5 +133,5 @@ TEST_F(SettingsFile, OutOfRangeMonthsAndDaysAreNormalisedOnLoad)
     EXPECT_EQ(next->ScrollBarQ2->Position(), 0);  // the bars are not recomputed from the dates
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

@@ -228,8 +228,8 @@ TEST_F(Search, EveryDayMatchingMovesOneDayAndBackwardPassesTheBirth)
     EXPECT_EQ(form->queryDate(), (Date{1999, 12, 31}));
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta
 
 namespace orvanta {
 namespace {
@@ -278,5 +278,5 @@ TEST_F(Extremes, SearchesFromTheEndsOfTheCalendarStayInTheFields)
     EXPECT_TRUE(form->windowState().refreshEnabled);
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

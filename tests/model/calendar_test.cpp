@@ -26,8 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Dates, DayNumberTest,
                                            DayNumberCase{{-1, 1, 1}, -365}, DayNumberCase{{-4, 1, 1}, -1461},
                                            DayNumberCase{{-100, 1, 1}, -36524},
                                            // the day enters linearly
-                                           DayNumberCase{{2000, 1, 32}, 730516},
-                                           DayNumberCase{{2000, 2, 1}, 730516},
+                                           DayNumberCase{{2000, 1, 32}, 730516}, DayNumberCase{{2000, 2, 1}, 730516},
                                            DayNumberCase{{2000, 1, 0}, 730484}));
 
 TEST(DayNumber, LeapDaysFollowTheGregorianRule)
@@ -84,16 +83,15 @@ TEST_P(NormalizeTest, BringsTheDateIntoRange)
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, NormalizeTest,
-    ::testing::Values(
-        NormalizeCase{{2024, 0, 15}, {2023, 12, 15}}, NormalizeCase{{2024, 13, 31}, {2025, 1, 31}},
-        NormalizeCase{{2023, 2, 29}, {2023, 3, 1}}, NormalizeCase{{2024, 3, 0}, {2024, 2, 29}},
-        NormalizeCase{{2023, 3, 0}, {2023, 2, 28}}, NormalizeCase{{2024, 1, 0}, {2023, 12, 31}},
-        NormalizeCase{{2024, 2, 0}, {2024, 1, 31}}, NormalizeCase{{1900, 2, 29}, {1900, 3, 1}},
-        NormalizeCase{{2000, 2, 30}, {2000, 3, 1}}, NormalizeCase{{2024, 1, 400}, {2025, 2, 3}},
-        NormalizeCase{{2024, 0, 0}, {2023, 11, 30}}, NormalizeCase{{2024, 1, -30}, {2023, 12, 1}},
-        NormalizeCase{{2024, 20, 10}, {2025, 1, 10}}, NormalizeCase{{2024, -5, 10}, {2023, 12, 10}},
-        NormalizeCase{{0, 1, 0}, {-1, 12, 31}}, NormalizeCase{{9999, 12, 32}, {10000, 1, 1}},
-        NormalizeCase{{2024, 2, 31}, {2024, 3, 2}}, NormalizeCase{{2023, 2, 31}, {2023, 3, 3}}));
+    ::testing::Values(NormalizeCase{{2024, 0, 15}, {2023, 12, 15}}, NormalizeCase{{2024, 13, 31}, {2025, 1, 31}},
+                      NormalizeCase{{2023, 2, 29}, {2023, 3, 1}}, NormalizeCase{{2024, 3, 0}, {2024, 2, 29}},
+                      NormalizeCase{{2023, 3, 0}, {2023, 2, 28}}, NormalizeCase{{2024, 1, 0}, {2023, 12, 31}},
+                      NormalizeCase{{2024, 2, 0}, {2024, 1, 31}}, NormalizeCase{{1900, 2, 29}, {1900, 3, 1}},
+                      NormalizeCase{{2000, 2, 30}, {2000, 3, 1}}, NormalizeCase{{2024, 1, 400}, {2025, 2, 3}},
+                      NormalizeCase{{2024, 0, 0}, {2023, 11, 30}}, NormalizeCase{{2024, 1, -30}, {2023, 12, 1}},
+                      NormalizeCase{{2024, 20, 10}, {2025, 1, 10}}, NormalizeCase{{2024, -5, 10}, {2023, 12, 10}},
+                      NormalizeCase{{0, 1, 0}, {-1, 12, 31}}, NormalizeCase{{9999, 12, 32}, {10000, 1, 1}},
+                      NormalizeCase{{2024, 2, 31}, {2024, 3, 2}}, NormalizeCase{{2023, 2, 31}, {2023, 3, 3}}));
 
 TEST(Normalize, AnyDayCountLandsOnTheDateThatManyDaysLater)
 {
@@ -118,5 +116,5 @@ TEST(Normalize, ExtremeDayCountsEndInANormalDate)
     EXPECT_EQ(calendar.normalized({2024, 1, 2147483647}), (Date{5881634, 7, 10}));
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

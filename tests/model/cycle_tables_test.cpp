@@ -9,10 +9,10 @@ namespace {
 const std::vector<int> kIntellectDays = {0,    189,  372,  541,  690,  815,  910,  972,  999,  990,  945,
                                          866,  756,  618,  458,  282,  95,   -95,  -282, -458, -618, -756,
                                          -866, -945, -990, -999, -972, -910, -815, -690, -541, -372, -189};
-const std::vector<int> kEmotionDays = {0,    223,  434,  623,  782,  901,  975,  1000, 975,  901,
-                                       782,  623,  434,  223,  0,    -223, -434, -623, -782, -901,
+const std::vector<int> kEmotionDays = {0,    223,   434,  623,  782,  901,  975,  1000, 975,  901,
+                                       782,  623,   434,  223,  0,    -223, -434, -623, -782, -901,
                                        -975, -1000, -975, -901, -782, -623, -434, -223};
-const std::vector<int> kPhysicalDays = {0,    270,  520,  731,  888,  979,  998,  942,  817,  631,  398,  136,
+const std::vector<int> kPhysicalDays = {0,    270,  520,  731,  888,  979,  998,  942,  817,  631,  398, 136,
                                         -136, -398, -631, -817, -942, -998, -979, -888, -731, -520, -270};
 
 class ZoomTest : public ::testing::TestWithParam<int> {};
@@ -88,5 +88,5 @@ INSTANTIATE_TEST_SUITE_P(Samples, WholePercentTest,
                                            PercentCase{-1000, -100}, PercentCase{0, 0}, PercentCase{-5, 0},
                                            PercentCase{15, 2}, PercentCase{25, 2}));
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

@@ -68,8 +68,8 @@ TEST(PainterCanvas, DrawsVclColoursOpaqueTextAndRectangles)
     EXPECT_EQ(image.pixelColor(30, 20), QColor(0, 0, 255));  // the text cell is filled with the brush
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta
 
 namespace orvanta {
 namespace {
@@ -174,5 +174,5 @@ TEST(PainterCanvas, WideAxisSegmentsAreFilledFlat)
     EXPECT_EQ(at(image, 15, 10), QColor(0, 255, 255));
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

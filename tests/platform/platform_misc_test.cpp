@@ -43,12 +43,12 @@ TEST_P(AnchorTest, KeepsDistancesToTheAnchoredEdges)
     EXPECT_EQ(placed, GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Anchors, AnchorTest,
-    ::testing::Values(AnchorCase{akLeft | akTop, {10, 20, 30, 40}},
-                      AnchorCase{akLeft | akTop | akRight | akBottom, {10, 20, 80, 70}},
-                      AnchorCase{akTop | akRight, {60, 20, 30, 40}}, AnchorCase{akLeft | akBottom, {10, 50, 30, 40}},
-                      AnchorCase{akRight | akBottom, {60, 50, 30, 40}}));
+INSTANTIATE_TEST_SUITE_P(Anchors, AnchorTest,
+                         ::testing::Values(AnchorCase{akLeft | akTop, {10, 20, 30, 40}},
+                                           AnchorCase{akLeft | akTop | akRight | akBottom, {10, 20, 80, 70}},
+                                           AnchorCase{akTop | akRight, {60, 20, 30, 40}},
+                                           AnchorCase{akLeft | akBottom, {10, 50, 30, 40}},
+                                           AnchorCase{akRight | akBottom, {60, 50, 30, 40}}));
 
 TEST(AnchorLayout, StretchedChildrenNeverGetANegativeSize)
 {
@@ -58,8 +58,8 @@ TEST(AnchorLayout, StretchedChildrenNeverGetANegativeSize)
     EXPECT_EQ(placed.height(), 0);
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta
 
 #include "platform/application.h"
 #include "support/fakes.h"
@@ -81,5 +81,34 @@ TEST(ErrorReporter, ShowsAnEscapedErrorAndGoesOn)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta
+
+#include "platform/scoped_clear.h"
+
+namespace orvanta {
+namespace {
+
+TEST(ScopedClear, NestsAndGivesBackTheFlagAlsoWhenSomethingThrows)
+{
+    bool enabled = true;
+    {
+        const ScopedClear outer(enabled);
+        EXPECT_FALSE(enabled);
+        {
+            const ScopedClear inner(enabled);
+            EXPECT_FALSE(enabled);
+        }
+        EXPECT_FALSE(enabled);  // the inner guard gives back what it found
+    }
+    EXPECT_TRUE(enabled);
+    try {
+        const ScopedClear guard(enabled);
+        throw std::runtime_error("handler failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(enabled);
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -59,5 +59,5 @@ TEST_F(ScrollBarTest, TheStepLandsEvenWhenTheHandlerSetsThePosition)
     EXPECT_EQ(bar.Position(), 0);
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

@@ -81,8 +81,8 @@ TEST(SpinEdit, TypingStopsAtItsLengthButCodeWritesWholeValues)
     EXPECT_FALSE(day.focusPolicy() & Qt::TabFocus);
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta
 
 namespace orvanta {
 namespace {
@@ -101,5 +101,5 @@ TEST(SpinEdit, WritingTheSameValueBackKeepsTheCursor)
     EXPECT_EQ(year.text(), QStringLiteral("21024"));
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

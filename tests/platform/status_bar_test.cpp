@@ -57,5 +57,5 @@ TEST(StatusBar, DeletesPanelsByIndex)
     EXPECT_EQ(bar.panelCount(), 2);
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

@@ -59,44 +59,43 @@ TEST_P(TipSentences, ChooseTheSentenceByValuesAndAge)
 
 INSTANTIATE_TEST_SUITE_P(
     Critical, TipSentences,
-    ::testing::Values(
-        SentenceCase{{0, 0, 0, 0, 0}, 0, "感谢上苍赐予了你生命"}, SentenceCase{{0, 0, 0, 0, 0}, 1, "感谢上苍赐予了你生命"},
-        SentenceCase{{0, 0, 0, 0, 0}, 2, "三临界日，今天是一生中最最危险的日子"},
-        SentenceCase{{0, 0, 0, 0, 0}, 29, "三临界日，今天是一生中最最危险的日子"},
-        SentenceCase{{0, 0, 0, 0, 0}, 30, "三临界日，今天是一生中第二个最最危险的日子"},
-        SentenceCase{{0, 0, 0, 0, 0}, 59, "三临界日，今天是一生中第二个最最危险的日子"},
-        SentenceCase{{0, 0, 0, 0, 0}, 60, "你是如此的长寿"},
-        SentenceCase{{0, 0, 7, 9, 9}, 19, "智力体力双临界日，大脑反应迟钝、体力不佳"},
-        SentenceCase{{0, 0, -7, -9, 9}, 20, "智力体力双临界日，今天大脑迟钝、体力不佳"},
-        SentenceCase{{0, 5, 0, 1, 2}, 39, "智力情绪双临界日，今天智力低、情绪不佳"},
-        SentenceCase{{0, 5, 0, 1, 2}, 40, "智力情绪双临界日，大脑迟钝、情绪低落，忌脑力工作"},
-        SentenceCase{{3, 0, 0, 1, 2}, 40, "体力情绪双临界日，今天体力低，忌外出、旅行"},
-        SentenceCase{{3, 0, 0, 1, 2}, 25, "体力情绪双临界日，要注意身体健康，不宜外出、 办喜事等"}));
+    ::testing::Values(SentenceCase{{0, 0, 0, 0, 0}, 0, "感谢上苍赐予了你生命"},
+                      SentenceCase{{0, 0, 0, 0, 0}, 1, "感谢上苍赐予了你生命"},
+                      SentenceCase{{0, 0, 0, 0, 0}, 2, "三临界日，今天是一生中最最危险的日子"},
+                      SentenceCase{{0, 0, 0, 0, 0}, 29, "三临界日，今天是一生中最最危险的日子"},
+                      SentenceCase{{0, 0, 0, 0, 0}, 30, "三临界日，今天是一生中第二个最最危险的日子"},
+                      SentenceCase{{0, 0, 0, 0, 0}, 59, "三临界日，今天是一生中第二个最最危险的日子"},
+                      SentenceCase{{0, 0, 0, 0, 0}, 60, "你是如此的长寿"},
+                      SentenceCase{{0, 0, 7, 9, 9}, 19, "智力体力双临界日，大脑反应迟钝、体力不佳"},
+                      SentenceCase{{0, 0, -7, -9, 9}, 20, "智力体力双临界日，今天大脑迟钝、体力不佳"},
+                      SentenceCase{{0, 5, 0, 1, 2}, 39, "智力情绪双临界日，今天智力低、情绪不佳"},
+                      SentenceCase{{0, 5, 0, 1, 2}, 40, "智力情绪双临界日，大脑迟钝、情绪低落，忌脑力工作"},
+                      SentenceCase{{3, 0, 0, 1, 2}, 40, "体力情绪双临界日，今天体力低，忌外出、旅行"},
+                      SentenceCase{{3, 0, 0, 1, 2}, 25, "体力情绪双临界日，要注意身体健康，不宜外出、 办喜事等"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Character, TipSentences,
-    ::testing::Values(SentenceCase{{10, 10, 10, 10, 10}, 25, "今天是你状态最最好的一天。"},
-                      SentenceCase{{-10, -9, -9, -9, 9}, 25, "今天是你状态最最差的一天。"},
-                      SentenceCase{{10, 3, 5, 6, 8}, 25, "今天是你最聪明的一天。"},
-                      SentenceCase{{3, 10, 5, 6, 8}, 25, "今天是你精力最旺盛的一天。"},
-                      SentenceCase{{3, 5, 10, 6, 8}, 25, "今天是你最高兴的一天。"},
-                      SentenceCase{{1, 1, -1, 0, 1}, 25, "今天是万分危险的一天。"},
-                      SentenceCase{{3, 1, -2, 1, 2}, 25, "今天是比较危险的一天。"},
-                      SentenceCase{{0, -9, -9, -6, 6}, 25, "今天是容易干愚蠢的一天。"},
-                      SentenceCase{{-9, 0, -9, -6, 6}, 25, "今天是容易出事故的一天。"},
-                      SentenceCase{{-9, -9, 0, -6, 6}, 25, "今天是容易缺乏理智的一天。"},
-                      SentenceCase{{0, -5, -5, -3, 4}, 25, "今天是容易犯错误的一天。"},
-                      SentenceCase{{-5, 0, -5, -3, 4}, 25, "今天是容易生病的一天。"},
-                      SentenceCase{{-5, -5, 0, -3, 4}, 25, "今天是容易惹麻烦的一天。"},
-                      SentenceCase{{-9, 2, 1, -3, 4}, 25, "今天是浑头浑脑的一天。"},
-                      SentenceCase{{2, -9, 1, -3, 4}, 25, "今天是懒惰无力的一天。"},
-                      SentenceCase{{2, 1, -9, -3, 4}, 25, "今天是精神萎靡的一天。"},
-                      SentenceCase{{4, -3, 2, 1, 3}, 25, "今天是很糟糕的一天。"},
-                      SentenceCase{{7, 6, 5, 6, 6}, 25, "今天是比较愉快的一天。"},
-                      SentenceCase{{-7, -6, -5, -6, 6}, 25, "今天是比较烦恼的一天。"},
-                      SentenceCase{{4, 3, 2, 3, 4}, 25, "今天是愉快的一天。"},
-                      SentenceCase{{-4, -3, -2, -3, 4}, 25, "今天是较差的一天。"},
-                      SentenceCase{{4, -3, 2, 1, 4}, 25, "今天是平常的一天。"}));
+INSTANTIATE_TEST_SUITE_P(Character, TipSentences,
+                         ::testing::Values(SentenceCase{{10, 10, 10, 10, 10}, 25, "今天是你状态最最好的一天。"},
+                                           SentenceCase{{-10, -9, -9, -9, 9}, 25, "今天是你状态最最差的一天。"},
+                                           SentenceCase{{10, 3, 5, 6, 8}, 25, "今天是你最聪明的一天。"},
+                                           SentenceCase{{3, 10, 5, 6, 8}, 25, "今天是你精力最旺盛的一天。"},
+                                           SentenceCase{{3, 5, 10, 6, 8}, 25, "今天是你最高兴的一天。"},
+                                           SentenceCase{{1, 1, -1, 0, 1}, 25, "今天是万分危险的一天。"},
+                                           SentenceCase{{3, 1, -2, 1, 2}, 25, "今天是比较危险的一天。"},
+                                           SentenceCase{{0, -9, -9, -6, 6}, 25, "今天是容易干愚蠢的一天。"},
+                                           SentenceCase{{-9, 0, -9, -6, 6}, 25, "今天是容易出事故的一天。"},
+                                           SentenceCase{{-9, -9, 0, -6, 6}, 25, "今天是容易缺乏理智的一天。"},
+                                           SentenceCase{{0, -5, -5, -3, 4}, 25, "今天是容易犯错误的一天。"},
+                                           SentenceCase{{-5, 0, -5, -3, 4}, 25, "今天是容易生病的一天。"},
+                                           SentenceCase{{-5, -5, 0, -3, 4}, 25, "今天是容易惹麻烦的一天。"},
+                                           SentenceCase{{-9, 2, 1, -3, 4}, 25, "今天是浑头浑脑的一天。"},
+                                           SentenceCase{{2, -9, 1, -3, 4}, 25, "今天是懒惰无力的一天。"},
+                                           SentenceCase{{2, 1, -9, -3, 4}, 25, "今天是精神萎靡的一天。"},
+                                           SentenceCase{{4, -3, 2, 1, 3}, 25, "今天是很糟糕的一天。"},
+                                           SentenceCase{{7, 6, 5, 6, 6}, 25, "今天是比较愉快的一天。"},
+                                           SentenceCase{{-7, -6, -5, -6, 6}, 25, "今天是比较烦恼的一天。"},
+                                           SentenceCase{{4, 3, 2, 3, 4}, 25, "今天是愉快的一天。"},
+                                           SentenceCase{{-4, -3, -2, -3, 4}, 25, "今天是较差的一天。"},
+                                           SentenceCase{{4, -3, 2, 1, 4}, 25, "今天是平常的一天。"}));
 
 TEST(DailyTip, IsEmptyBeforeTheBirthYearAndGivenInIt)
 {
@@ -145,5 +144,5 @@ INSTANTIATE_TEST_SUITE_P(Values, TipLists,
                                            ListCase{{-6, 3, 8, 2, 6}, 1 + 2, 2},
                                            ListCase{{2, -4, -10, -4, 6}, 1, 2 + 3 + 1}));
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

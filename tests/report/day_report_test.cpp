@@ -121,5 +121,5 @@ TEST(StatusPanel, CutsNeverSplitACharacter)
     EXPECT_EQ(gbkPiece(gbk, 40, 50), QString());
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

@@ -43,5 +43,5 @@ TEST(ValueSearch, ComparesWholePercentExactly)
     EXPECT_FALSE(dayMeetsConditions(tables, 10, ninetyFour));
 }
 
-} // namespace
-} // namespace orvanta
+}  // namespace
+}  // namespace orvanta

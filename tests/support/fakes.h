@@ -60,4 +60,4 @@ public:
     }
 };
 
-} // namespace orvanta::testing
+}  // namespace orvanta::testing

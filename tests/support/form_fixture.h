@@ -29,4 +29,4 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-} // namespace orvanta::testing
+}  // namespace orvanta::testing

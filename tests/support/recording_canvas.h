@@ -46,7 +46,10 @@ protected:
     {
         texts.push_back({topLeft, text, font, brush});
     }
-    void drawRectangle(const QRect& rect, const Pen& pen, TColor brush) override { rects.push_back({rect, pen, brush}); }
+    void drawRectangle(const QRect& rect, const Pen& pen, TColor brush) override
+    {
+        rects.push_back({rect, pen, brush});
+    }
 };
 
-} // namespace orvanta::testing
+}  // namespace orvanta::testing
