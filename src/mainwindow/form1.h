@@ -216,6 +216,8 @@ private:
     void createTimers();
     void connectHandlers();
 
+    void restoreSettings();
+
     // dates (form1_dates.cpp)
     void writeQueryDate(const Date& date);
     void writeBirthDateA(const Date& date);

@@ -20,12 +20,20 @@ void TForm1::PaintBox1Paint(Canvas& canvas)
 
 void TForm1::Timer1Timer()
 {
+    restoreSettings();
+}
+
+// The settings are read before the window is first shown, so it never shows
+// today's dates first and a close right after start cannot overwrite them;
+// the first tick then finds nothing left to do.
+void TForm1::restoreSettings()
+{
     if (!wide.settingsPending)
         return;
     LoadSettings();
     wide.settingsPending = false;
     state.refreshEnabled = true;
-    PaintBox1->update();
+    RepaintChart();
 }
 
 void TForm1::exitButtonClick()

@@ -47,6 +47,10 @@ void TForm1::LoadSettings()
     for (std::size_t i = 0; i < saved.bars.size(); ++i)
         saved.bars[i]->setPosition(record->fields[9 + i]);
     normalizeLoadedDates();
+    // The birth bars show ages today, not on the day the file was written.
+    const DayNumber now = calendar.DayNumberOf(today());
+    ScrollBarA->setPosition(now - calendar.DayNumberOf(birthDateA()));
+    ScrollBarB->setPosition(now - calendar.DayNumberOf(birthDateB()));
 }
 
 // Only a hand-made file holds a month or day out of range; it is brought

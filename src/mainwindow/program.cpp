@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/random.h"
+#include "platform/termination.h"
 
 #include <QScreen>
 
@@ -20,6 +21,13 @@ int runProgram(int argc, char** argv)
     SystemClock clock;
     SeededRandom random;
     TForm1 form({clock, messages, random, ProgramFiles(Application::applicationFilePath())});
+    // A signal or the end of the desktop session saves as a close does, without the exit question.
+    const auto saveAndQuit = [&form] {
+        form.FormClose();
+        Application::exit(0);
+    };
+    const TerminationSignals termination(saveAndQuit);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form] { form.FormClose(); });
     if (const QScreen* screen = form.screen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();

@@ -1,7 +1,7 @@
 #include "mainwindow/settings_record.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/file_io.h"
+
 #include <QtEndian>
 
 namespace orvanta {
@@ -40,23 +40,15 @@ std::optional<SettingsRecord> SettingsRecord::decode(const QByteArray& bytes)
 
 bool saveSettingsFile(const QString& path, const SettingsRecord& record)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = record.encode();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileSafely(path, record.encode()).isEmpty();
 }
 
 std::optional<SettingsRecord> loadSettingsFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileRead file = readRegularFile(path, SettingsRecord::kSize);
+    if (file.status != FileRead::Status::Read)
         return std::nullopt;
-    return SettingsRecord::decode(file.read(SettingsRecord::kSize));
+    return SettingsRecord::decode(file.bytes);
 }
 
 }  // namespace orvanta

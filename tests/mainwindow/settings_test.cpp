@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <sys/stat.h>
 
 namespace orvanta {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(SettingsFile, CloseAndRestartRestoreEveryFieldAndBar)
     EXPECT_EQ(next->birthDateB(), (Date{1990, 2, 3}));
     EXPECT_EQ(next->queryDate(), (Date{2001, 9, 30}));
     EXPECT_EQ(next->ScrollBarA->Position(), form->ScrollBarA->Position());
-    EXPECT_EQ(next->ScrollBarB->Position(), 12146);
+    EXPECT_EQ(next->ScrollBarB->Position(), 12511);  // 1990-02-03 to 2024-05-06, not the position it was left at
     EXPECT_EQ(next->ScrollBarQ1->Position(), form->ScrollBarQ1->Position());
     EXPECT_EQ(next->ScrollBarQ2->Position(), form->ScrollBarQ2->Position());
     EXPECT_TRUE(next->windowState().refreshEnabled);
@@ -99,12 +100,52 @@ TEST_F(SettingsFile, CloseAndRestartRestoreEveryFieldAndBar)
 
 TEST_F(SettingsFile, FieldsAndBarsApplyTheirLimits)
 {
-    writeRecord({{10000, 7, 21, 1990, 2, 3, 2024, 5, 6, -5, 40000, 1, 2}});
+    writeRecord({{10000, 7, 21, 1900, 2, 3, 2024, 5, 6, -5, 40000, 1, 2}});
     const auto next = restart();
     EXPECT_EQ(next->bronYearA->Value(), 9999);
     EXPECT_EQ(next->ScrollBarA->Position(), 0);
     EXPECT_EQ(next->ScrollBarB->Position(), 36500);
     EXPECT_EQ(next->ScrollBarQ2->Position(), 2);
+}
+
+TEST_F(SettingsFile, BirthBarsShowTheAgesOnTheDayOfTheStart)
+{
+    finishStartUp();
+    form->writeDatesQuietly({.birthA = Date{1985, 7, 21}, .birthB = Date{1990, 2, 3}, .query = Date{2001, 9, 30}});
+    form->SyncScrollBars();
+    const int savedA = form->ScrollBarA->Position();
+    form->close();
+
+    clock.set({2024, 6, 5});  // a month later
+    const auto next = restart();
+    EXPECT_EQ(next->ScrollBarA->Position(), savedA + 30);
+    EXPECT_EQ(next->ScrollBarB->Position(), 12511 + 30);
+    // One step on a birth bar now moves the birth date by one day, not by a month.
+    next->ScrollBarAScroll(ScrollCode::LineDown);
+    next->ScrollBarA->setPosition(next->ScrollBarA->Position() + 1);
+    next->ScrollBarAScroll(ScrollCode::EndScroll);
+    EXPECT_EQ(next->birthDateA(), (Date{1985, 7, 20}));
+}
+
+TEST_F(SettingsFile, SettingsAreReadBeforeTheWindowIsFirstShown)
+{
+    writeRecord(sampleRecord());
+    auto next = std::make_unique<TForm1>(
+        FormServices{clock, messages, random, ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+    next->show();
+    EXPECT_EQ(next->birthDateA(), (Date{1985, 7, 21}));
+    EXPECT_TRUE(next->windowState().refreshEnabled);
+    // Closed at once, before any timer tick: the file keeps the saved dates.
+    next->close();
+    EXPECT_EQ(loadSettingsFile(path())->fields[0], 1985);
+}
+
+TEST_F(SettingsFile, AFifoInPlaceOfTheFileIsTreatedAsMissing)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+    const auto next = restart();  // would block for ever if the FIFO were opened for reading
+    EXPECT_EQ(next->birthDateA(), (Date{2024, 5, 6}));
+    EXPECT_TRUE(next->windowState().refreshEnabled);
 }
 
 TEST_F(SettingsFile, DamagedFilesLeaveTodayInPlace)

@@ -1,0 +1,260 @@
+#pragma once
+
+// The real program under an X server of its own: start it from a folder of
+// its own, find its window, read its pixels, close it, wait for its end.
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+// Xlib's macros clash with GoogleTest's names, so it comes last.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e {
+
+using Clock = std::chrono::steady_clock;
+
+// Polls a condition until it holds or the deadline passes.
+inline bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20))
+{
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+inline pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& environment, int keepFd = -1)
+{
+    const pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    for (const std::string& e : environment)
+        putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    if (keepFd < 0) {
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+    }
+    execvp(argv[0], argv.data());
+    _exit(127);
+}
+
+// An X server of our own, on the first free display number.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                     {}, fds[1]);
+        ::close(fds[1]);
+        std::string number;
+        char c;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (!number.empty())
+            name_ = ":" + number;
+    }
+    ~VirtualDisplay()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string name_;
+};
+
+inline std::optional<std::string> windowName(Display* display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, netName, 0, 256, False, AnyPropertyType, &type, &format, &count, &after,
+                           &data) != Success ||
+        !data)
+        return std::nullopt;
+    std::string name(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    return name;
+}
+
+inline Window findWindow(Display* display, Window parent, const std::string& title)
+{
+    Window root, up, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (windowName(display, children[i]) == title)
+            found = children[i];
+        else
+            found = findWindow(display, children[i], title);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+inline std::optional<Rgb> pixelAt(Display* display, Window window, int x, int y)
+{
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image)
+        return std::nullopt;
+    const unsigned long p = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return Rgb{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)};
+}
+
+inline bool areaHolds(Display* display, Window window, const QRect& area, const Rgb& colour)
+{
+    XImage* image = XGetImage(display, window, area.x(), area.y(), unsigned(area.width()), unsigned(area.height()),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    bool found = false;
+    for (int y = 0; y < area.height() && !found; ++y) {
+        for (int x = 0; x < area.width() && !found; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            found = Rgb{int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)} == colour;
+        }
+    }
+    XDestroyImage(image);
+    return found;
+}
+
+inline int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class ProgramWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(xvfb_.name().empty()) << "Xvfb did not start";
+        ASSERT_TRUE(folder_.isValid());
+        program_ = folder_.filePath(QStringLiteral("orvanta"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_BINARY), program_));
+        display_ = XOpenDisplay(xvfb_.name().c_str());
+        ASSERT_NE(display_, nullptr);
+        XSetErrorHandler(ignoreErrors);
+    }
+
+    void TearDown() override
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (display_)
+            XCloseDisplay(display_);
+    }
+
+    // Starts the program and waits for its window; 0 when none appears.
+    Window start(std::vector<std::string> environment = {})
+    {
+        environment.push_back("DISPLAY=" + xvfb_.name());
+        environment.push_back("QT_QPA_PLATFORM=xcb");
+        pid_ = spawn({program_.toStdString()}, environment);
+        Window window = 0;
+        waitFor([&] {
+            window = findWindow(display_, DefaultRootWindow(display_), "Orvanta ");
+            XWindowAttributes a;
+            return window && XGetWindowAttributes(display_, window, &a) && a.map_state == IsViewable;
+        });
+        return window;
+    }
+
+    void closeWindow(Window window)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = long(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &e);
+        XFlush(display_);
+    }
+
+    std::optional<int> waitForExit()
+    {
+        int status = 0;
+        const bool ended = waitFor([&] { return waitpid(pid_, &status, WNOHANG) == pid_; });
+        if (!ended)
+            return std::nullopt;
+        pid_ = -1;
+        return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+    }
+
+    VirtualDisplay xvfb_;
+    QTemporaryDir folder_;
+    QString program_;
+    Display* display_ = nullptr;
+    pid_t pid_ = -1;
+};
+
+// The settings file as the program stores it: a wrapping sum, then thirteen fields.
+inline QByteArray settingsRecord(const std::array<int32_t, 13>& fields)
+{
+    QByteArray bytes(56, '\0');
+    auto* out = reinterpret_cast<uchar*>(bytes.data());
+    uint32_t sum = 0;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        qToLittleEndian<int32_t>(fields[i], out + 4 * (i + 1));
+        sum += uint32_t(fields[i]);
+    }
+    qToLittleEndian<int32_t>(int32_t(sum), out);
+    return bytes;
+}
+
+inline std::array<int32_t, 13> settingsFields(const QByteArray& bytes)
+{
+    std::array<int32_t, 13> fields{};
+    for (size_t i = 0; i < fields.size(); ++i)
+        fields[i] = qFromLittleEndian<int32_t>(reinterpret_cast<const uchar*>(bytes.constData()) + 4 * (i + 1));
+    return fields;
+}
+
+}  // namespace e2e
