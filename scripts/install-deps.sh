@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
   libfluidsynth-dev fluid-soundfont-gm
-  fonts-noto-cjk fonts-dejavu-core fonts-liberation2 fonts-liberation fontconfig
+  fonts-noto-cjk fonts-wqy-zenhei fonts-dejavu-core fonts-liberation2 fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils libx11-dev imagemagick
   clang libclang-rt-14-dev

@@ -1,6 +1,7 @@
 #include "mainwindow/controls.h"
 
 #include "platform/colour.h"
+#include "platform/label.h"
 
 #include "platform/scroll_bar.h"
 #include "platform/spin_edit.h"
@@ -47,11 +48,9 @@ QLabel* makeImage(QWidget* parent, const QPixmap& picture)
     return image;
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& text)
+Label* makeLabel(QWidget* parent, const QString& text)
 {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    return new Label(text, parent);
 }
 
 SpinEdit* makeDateField(QWidget* parent, TColor background, TColor text, int maxValue, int maxLength)

@@ -13,6 +13,7 @@ class QSlider;
 
 namespace orvanta {
 
+class Label;
 class ScrollBar;
 class SpinEdit;
 
@@ -20,7 +21,7 @@ void setBackground(QWidget* widget, TColor colour);
 QFrame* makePanel(QWidget* parent, TColor colour);
 QFrame* makeBevel(QWidget* parent, QFrame::Shape shape = QFrame::Box);
 QLabel* makeImage(QWidget* parent, const QPixmap& picture);
-QLabel* makeLabel(QWidget* parent, const QString& text);
+Label* makeLabel(QWidget* parent, const QString& text);
 SpinEdit* makeDateField(QWidget* parent, TColor background, TColor text, int maxValue, int maxLength);
 ScrollBar* makeScrollBar(QWidget* parent, Qt::Orientation orientation, const QString& hint);
 QComboBox* makePersonSelector(QWidget* parent);

@@ -24,6 +24,7 @@ namespace orvanta {
 class AnchorLayout;
 class Canvas;
 class Clock;
+class Label;
 class MessageBoxes;
 class PaintBox;
 class RandomSource;
@@ -101,22 +102,22 @@ public:
     SpinEdit* queryMonth = nullptr;
     SpinEdit* queryDay = nullptr;
     ScrollBar* ScrollBarQ1 = nullptr;
-    std::array<QLabel*, 4> LabelA{};  // LabelA1..LabelA4
-    std::array<QLabel*, 4> LabelB{};
-    std::array<QLabel*, 4> LabelC{};
+    std::array<Label*, 4> LabelA{};  // LabelA1..LabelA4
+    std::array<Label*, 4> LabelB{};
+    std::array<Label*, 4> LabelC{};
     QSlider* TrackBar1 = nullptr;
     SpeedButton* lineType = nullptr;
     SpeedButton* twoManLine = nullptr;
     SpeedButton* twoManButton = nullptr;
 
     // ---- controls of Panel2 (value search)
-    QLabel* Labelz = nullptr;
+    Label* Labelz = nullptr;
     SpeedButton* compar1 = nullptr;
     SpinEdit* zlQuery = nullptr;
-    QLabel* Labelq = nullptr;
+    Label* Labelq = nullptr;
     SpeedButton* compar2 = nullptr;
     SpinEdit* qxQuery = nullptr;
-    QLabel* LabelT = nullptr;
+    Label* LabelT = nullptr;
     SpeedButton* compar3 = nullptr;
     SpinEdit* tlQuery = nullptr;
     SpeedButton* leftQuery = nullptr;

@@ -5,6 +5,7 @@
 #include "mainwindow/pictures.h"
 #include "platform/anchor_layout.h"
 #include "platform/clock.h"
+#include "platform/label.h"
 #include "platform/paint_box.h"
 #include "platform/random.h"
 #include "platform/scroll_bar.h"
@@ -35,7 +36,7 @@ TForm1::TForm1(const FormServices& services, QWidget* parent) : QWidget(parent),
 {
     setWindowTitle(QStringLiteral("Orvanta "));
     setObjectName(QStringLiteral("Form1"));
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(QFont(QStringLiteral("宋体"), 9));  // 12 pixels
     setBackground(this, clBlack);
     resize(kDesignedClientSize);
     setMinimumSize(kMinimumOuterSize);
@@ -128,7 +129,7 @@ void TForm1::createPanel1()
         std::array<int, 3> fieldTops;
         ScrollBar*& bar;
         QRect barRect;
-        std::array<QLabel*, 4>& labels;
+        std::array<Label*, 4>& labels;
         std::array<int, 4> labelTops;
     };
     // clang-format off
@@ -204,7 +205,7 @@ void TForm1::createPanel2()
     const Anchors lt = akLeft | akTop;
 
     struct Condition {
-        QLabel*& label;
+        Label*& label;
         const char* caption;
         int labelLeft, labelTop;
         SpeedButton*& button;

@@ -1,6 +1,7 @@
 // Display modes: which persons are shown, the composite kind, the grid, the status bar layouts.
 #include "mainwindow/form1.h"
 
+#include "platform/label.h"
 #include "platform/scroll_bar.h"
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
@@ -51,11 +52,11 @@ void applyPanels(StatusBar& bar, const std::vector<PanelLayout>& panels)
     }
 }
 
-void enableAll(std::initializer_list<QWidget*> controls, const std::array<QLabel*, 4>& labels, bool on)
+void enableAll(std::initializer_list<QWidget*> controls, const std::array<Label*, 4>& labels, bool on)
 {
     for (QWidget* w : controls)
         w->setEnabled(on);
-    for (QLabel* label : labels)
+    for (Label* label : labels)
         label->setEnabled(on);
 }
 

@@ -17,9 +17,10 @@ void installFontSubstitutes()
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), sans);
     QFont::insertSubstitutions(QStringLiteral("Arial Narrow"),
                                {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Noto Sans CJK SC")});
-    // Like the face it stands for: half-width Latin, full-width Chinese.
+    // Like the face it stands for: half-width Latin, full-width Chinese, and
+    // Chinese glyphs drawn for 12-pixel text, which stay whole and sharp there.
     QFont::insertSubstitutions(QStringLiteral("宋体"),
-                               {QStringLiteral("Noto Sans Mono CJK SC"), QStringLiteral("Noto Sans CJK SC")});
+                               {QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC")});
 }
 
 QFont toQFont(const Font& font)

@@ -10,6 +10,10 @@ namespace orvanta {
 // Western bitmap faces are not on this system.
 void installFontSubstitutes();
 
+// The face of fields that hold numbers only: half-width digits like the
+// designed face's, with plain zeros.
+inline constexpr const char* kDigitFace = "Noto Sans Mono CJK SC";
+
 // The QFont a canvas font stands for.
 QFont toQFont(const Font& font);
 

@@ -1,6 +1,9 @@
 #include "platform/spin_edit.h"
 
+#include "platform/fonts.h"
+
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <algorithm>
 
 namespace orvanta {
@@ -8,6 +11,9 @@ namespace orvanta {
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
+    QFont digits;  // only the face; the size follows the window's
+    digits.setFamily(QString::fromLatin1(kDigitFace));
+    setFont(digits);
     setKeyboardTracking(true);
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     lineEdit()->setText(QStringLiteral("0"));
@@ -65,6 +71,16 @@ void SpinEdit::stepBy(int steps)
 QValidator::State SpinEdit::validate(QString& input, int&) const
 {
     return input.size() <= maxLength_ ? QValidator::Acceptable : QValidator::Invalid;
+}
+
+// A wheel turned over a field the user is not editing scrolls what lies
+// beneath it, instead of changing the date by accident.
+void SpinEdit::wheelEvent(QWheelEvent* event)
+{
+    if (hasFocus())
+        QAbstractSpinBox::wheelEvent(event);
+    else
+        event->ignore();
 }
 
 QAbstractSpinBox::StepEnabled SpinEdit::stepEnabled() const

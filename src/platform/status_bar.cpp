@@ -3,8 +3,9 @@
 #include "platform/colour.h"
 #include "platform/painter_canvas.h"
 
+#include <QHelpEvent>
 #include <QPainter>
-#include <QStyle>
+#include <QToolTip>
 
 namespace orvanta {
 
@@ -12,6 +13,7 @@ namespace {
 
 constexpr int kBevel = 1;
 constexpr int kGap = 2;
+constexpr int kTextIndent = 2;
 
 }  // namespace
 
@@ -67,6 +69,37 @@ QRect StatusBar::panelRect(int index) const
     return QRect(QPoint(left + kBevel, kGap + kBevel), QPoint(right - kGap - kBevel, height() - 1 - kBevel));
 }
 
+int StatusBar::panelAt(QPoint point) const
+{
+    for (int i = 0; i < panelCount(); ++i)
+        if (panelRect(i).adjusted(-kBevel, -kBevel, kBevel, kBevel).contains(point))
+            return i;
+    return -1;
+}
+
+QString StatusBar::hiddenText(int index) const
+{
+    const StatusBarPanel& panel = panels_.at(index);
+    if (panel.ownerDraw || panel.text.isEmpty())
+        return {};
+    const int room = panelRect(index).width() - kTextIndent;
+    return fontMetrics().horizontalAdvance(panel.text) > room ? panel.text : QString();
+}
+
+bool StatusBar::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int panel = panelAt(help->pos());
+    const QString text = panel < 0 ? QString() : hiddenText(panel);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this, panelRect(panel));
+    return true;
+}
+
 void StatusBar::paintPanels(QPainter& painter)
 {
     for (int i = 0; i < panelCount(); ++i) {
@@ -94,7 +127,7 @@ void StatusBar::paintPanels(QPainter& painter)
         } else {
             painter.setPen(palette().color(QPalette::WindowText));
             painter.setFont(font());
-            painter.drawText(inner.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+            painter.drawText(inner.adjusted(kTextIndent, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                              panels_[i].text);
         }
     }

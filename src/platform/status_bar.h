@@ -32,6 +32,10 @@ public:
 
     // The rectangle a panel's contents occupy, inside its bevel.
     QRect panelRect(int index) const;
+    // The panel under a point, or -1.
+    int panelAt(QPoint point) const;
+    // The whole text of a text panel that does not fit it, for its hint.
+    QString hiddenText(int index) const;
 
     std::function<void(StatusBar&, int panel, Canvas&, const QRect&)> OnDrawPanel;
 
@@ -40,6 +44,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     std::vector<StatusBarPanel> panels_;

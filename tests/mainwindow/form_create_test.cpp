@@ -1,4 +1,5 @@
 #include "mainwindow/settings_record.h"
+#include "platform/label.h"
 #include "platform/paint_box.h"
 #include "platform/scroll_bar.h"
 #include "platform/speed_button.h"

@@ -1,3 +1,4 @@
+#include "platform/label.h"
 #include "platform/paint_box.h"
 #include "platform/scroll_bar.h"
 #include "platform/speed_button.h"

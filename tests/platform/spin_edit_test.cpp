@@ -1,6 +1,8 @@
 #include "platform/spin_edit.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace orvanta {
@@ -99,6 +101,34 @@ TEST(SpinEdit, WritingTheSameValueBackKeepsTheCursor)
     EXPECT_EQ(changes, 0);
     QTest::keyClicks(&year, QStringLiteral("1"));
     EXPECT_EQ(year.text(), QStringLiteral("21024"));
+}
+
+}  // namespace
+}  // namespace orvanta
+
+namespace orvanta {
+namespace {
+
+TEST(SpinEdit, TakesTheWheelOnlyWhileItHasTheFocus)
+{
+    QWidget window;
+    auto* field = new SpinEdit(&window);
+    auto* other = new SpinEdit(&window);
+    field->setValue(5);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto turn = [&] {
+        QWheelEvent wheel(QPointF(5, 5), field->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+    };
+    other->setFocus();
+    turn();
+    EXPECT_EQ(field->Value(), 5);
+    field->setFocus();
+    turn();
+    EXPECT_EQ(field->Value(), 6);
 }
 
 }  // namespace

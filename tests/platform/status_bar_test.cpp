@@ -59,3 +59,27 @@ TEST(StatusBar, DeletesPanelsByIndex)
 
 }  // namespace
 }  // namespace orvanta
+
+namespace orvanta {
+namespace {
+
+TEST(StatusBar, AHintShowsTheWholeTextOnlyOfATextPanelItCannotHold)
+{
+    StatusBar bar;
+    bar.resize(300, 22);
+    bar.addPanel({52, QStringLiteral("提示"), false});
+    bar.addPanel({50, QString(), false});
+    const QString tip = QStringLiteral("今天是你状态最最好的一天。宜：学习，读书，写作，忌：吵架，赌博，酗酒，");
+    bar.setPanelText(1, tip);
+    EXPECT_EQ(bar.panelAt(bar.panelRect(1).center()), 1);
+    EXPECT_EQ(bar.hiddenText(1), tip);
+    EXPECT_EQ(bar.hiddenText(0), QString());  // fits its panel
+    bar.setPanelText(1, QStringLiteral("短"));
+    EXPECT_EQ(bar.hiddenText(1), QString());
+    bar.setPanelOwnerDraw(1, true);
+    bar.setPanelText(1, tip);
+    EXPECT_EQ(bar.hiddenText(1), QString());  // owner-drawn panels say themselves what they show
+}
+
+}  // namespace
+}  // namespace orvanta
