@@ -19,7 +19,7 @@ void installFontSubstitutes()
                                {QStringLiteral("Liberation Sans Narrow"), QStringLiteral("Noto Sans CJK SC")});
     // Like the face it stands for: half-width Latin, full-width Chinese, and
     // Chinese glyphs drawn for 12-pixel text, which stay whole and sharp there.
-    QFont::insertSubstitutions(QStringLiteral("宋体"),
+    QFont::insertSubstitutions(QString::fromUtf8(kChineseFace),
                                {QStringLiteral("WenQuanYi Zen Hei Mono"), QStringLiteral("Noto Sans Mono CJK SC")});
 }
 
@@ -37,7 +37,11 @@ QFont toQFont(const Font& font)
     }
     q.setBold(font.bold);
     // Chart labels are small texts on exact pixel positions: crisp, unsmoothed
-    // glyphs read best there, and they are far cheaper to draw.
+    // glyphs read best there, and they are far cheaper to draw. The Chinese
+    // face brings glyphs drawn for its small sizes, which only the default
+    // rendering uses; its outlines unsmoothed lose strokes.
+    if (font.name == QString::fromUtf8(kChineseFace))
+        return q;
     q.setHintingPreference(QFont::PreferFullHinting);
     q.setStyleStrategy(QFont::NoAntialias);
     return q;

@@ -10,6 +10,9 @@ namespace orvanta {
 // Western bitmap faces are not on this system.
 void installFontSubstitutes();
 
+// The face every Chinese text of the program is asked in.
+inline constexpr const char* kChineseFace = "宋体";
+
 // The face of fields that hold numbers only: half-width digits like the
 // designed face's, with plain zeros.
 inline constexpr const char* kDigitFace = "Noto Sans Mono CJK SC";

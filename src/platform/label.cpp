@@ -9,14 +9,18 @@ namespace orvanta {
 
 namespace {
 
-// The smallest rectangle holding every pixel that is not fully transparent.
+// Edge pixels of smoothed glyphs covered less than a quarter do not read as
+// ink on the silver panels; a box may cut them.
+constexpr int kVisibleAlpha = 64;
+
+// The smallest rectangle holding every visible pixel.
 QRect inkBounds(const QImage& image)
 {
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
+            if (qAlpha(row[x]) < kVisibleAlpha)
                 continue;
             left = std::min(left, x);
             right = std::max(right, x);

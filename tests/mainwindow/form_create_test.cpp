@@ -152,3 +152,59 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitQuestion,
 
 }  // namespace
 }  // namespace orvanta
+
+namespace orvanta {
+namespace {
+
+class Captions : public testing::FormFixture {
+protected:
+    std::vector<Label*> labels() const
+    {
+        std::vector<Label*> all;
+        for (const auto* group : {&form->LabelA, &form->LabelB, &form->LabelC})
+            all.insert(all.end(), group->begin(), group->end());
+        all.insert(all.end(), {form->Labelz, form->Labelq, form->LabelT});
+        return all;
+    }
+};
+
+TEST_F(Captions, EveryCharacterLiesWholeInItsDesignedBox)
+{
+    form->show();
+    for (Label* label : labels()) {
+        const QRect ink = label->inkRect();
+        EXPECT_FALSE(ink.isEmpty()) << label->text().toStdString();
+        EXPECT_TRUE(label->rect().contains(ink))
+            << label->text().toStdString() << " ink " << ink.height() << " px high in a " << label->height()
+            << " px box";
+        if (!label->isEnabled())
+            continue;
+        const QImage shown = label->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 100;
+        EXPECT_GT(dark, 10) << label->text().toStdString();
+    }
+}
+
+TEST_F(Captions, DisabledCaptionsAreGrayWithAWhiteEmboss)
+{
+    form->show();
+    Label* label = form->LabelB[0];
+    ASSERT_FALSE(label->isEnabled());
+    const QImage shown = label->grab().toImage();
+    int gray = 0, white = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            gray += qGray(p) >= 100 && qGray(p) <= 150;
+            white += qGray(p) >= 240;
+        }
+    }
+    EXPECT_GT(gray, 10);
+    EXPECT_GT(white, 5);
+}
+
+}  // namespace
+}  // namespace orvanta
