@@ -50,9 +50,34 @@ void BM_CurveView(benchmark::State& state)
     }
 }
 
+// The same chart on a screen of twice the density: the image has two device
+// pixels per chart pixel each way, as the backing store of a window has there.
+void BM_CurveViewDoubleDensity(benchmark::State& state)
+{
+    const int width = int(state.range(0));
+    const int height = int(state.range(1));
+    const ChartInput input = benchInput(width, height, Persons(state.range(3)));
+    const CycleTables tables(int(state.range(2)));
+    Calendar calendar;
+    QImage image(2 * width, 2 * height, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    TextCache cache;
+    for (auto _ : state) {
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        PainterCanvas canvas(painter, &cache);
+        canvas.setBrushColour(clBlack);
+        drawCurveChart(canvas, input, calendar, tables);
+        canvas.flush();
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
 void BM_FillFloor(benchmark::State& state)
 {
-    QImage image(int(state.range(0)), int(state.range(1)), QImage::Format_RGB32);
+    const int ratio = int(state.range(2));
+    QImage image(ratio * int(state.range(0)), ratio * int(state.range(1)), QImage::Format_RGB32);
     for (auto _ : state) {
         image.fill(Qt::black);
         benchmark::DoNotOptimize(image.constBits());
@@ -69,6 +94,17 @@ void chartSizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_CurveView)->Apply(chartSizes)->Apply(medianOfFive);
-BENCHMARK(BM_FillFloor)->Apply(chartAreas);
+BENCHMARK(BM_CurveViewDoubleDensity)
+    ->ArgNames({"w", "h", "dayWidth", "persons"})
+    ->Args({528, 287, 14, One})
+    ->Args({1920, 1080, 10, TwoApart})
+    ->Apply(medianOfFive);
+BENCHMARK(BM_FillFloor)
+    ->ArgNames({"w", "h", "ratio"})
+    ->Args({528, 287, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({528, 287, 2})
+    ->Args({1920, 1080, 2})
+    ->Apply(medianOfFive);
 
 }  // namespace

@@ -36,7 +36,7 @@ void BM_CriticalView(benchmark::State& state)
 void BM_SearchWithoutMatch(benchmark::State& state)
 {
     const CycleTables tables(14);
-    const SearchConditions conditions{{kModeEqual, kModeEqual, kModeEqual}, {1, 0, 0}};
+    const SearchConditions conditions{{CompareMode::Equal, CompareMode::Equal, CompareMode::Equal}, {1, 0, 0}};
     for (auto _ : state)
         benchmark::DoNotOptimize(searchDay(tables, 14169, +1, conditions));
 }

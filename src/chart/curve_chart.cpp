@@ -6,7 +6,9 @@
 #include "platform/canvas.h"
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace orvanta {
 
@@ -182,18 +184,87 @@ int compositeSumOf(const Terms& t, bool relative)
     return compositeSum(t.intellect, t.emotion, t.physical, relative);
 }
 
-template <typename ValueAt>
-void plotCurve(Scaled& s, int halfWidth, int y0, ValueAt valueAt)
-{
-    s.moveTo(0, y0 - valueAt(0));
-    for (int i = 1; i <= 2 * halfWidth; ++i)
-        s.lineTo(i, y0 - valueAt(i));
-}
-
 // Sample index of column i for a person of the given age.
 struct ColumnIndex {
     int32_t start;  // age * dayWidth - halfWidth
     int32_t operator()(int i) const { return (start + i) / 2; }
+    // The same between columns, for curves drawn at a higher resolution.
+    double at(double x) const { return (start + x) / 2; }
+};
+
+// The three terms of one person at a fractional sample index, each read
+// between its two neighbouring samples.
+struct FineTerms {
+    double intellect;
+    double emotion;
+    double physical;
+};
+
+template <typename At>
+double between(At at, double index)
+{
+    const double below = std::floor(index);
+    const auto k = int32_t(below);
+    const double a = at(k);
+    return a + (at(k + 1) - a) * (index - below);
+}
+
+FineTerms fineTermsAt(const CycleTables& tables, double index, int b)
+{
+    return {b * between([&](int32_t k) { return tables.IntellectAt(k); }, index) / kIntellectDivisor,
+            b * between([&](int32_t k) { return tables.EmotionAt(k); }, index) / kEmotionDivisor,
+            b * between([&](int32_t k) { return tables.PhysicalAt(k); }, index) / kPhysicalDivisor};
+}
+
+double compositeSumOf(const FineTerms& t, bool relative)
+{
+    return compositeSum(t.intellect, t.emotion, t.physical, relative);
+}
+
+// Plots a curve across the chart: one point per column on ordinary screens
+// and paper, as designed; resolution points per column on a denser screen,
+// so a curve there is as fine as the screen and not a staircase of blocks.
+class CurvePlotter {
+public:
+    CurvePlotter(Scaled& s, Canvas& canvas, int halfWidth, bool printing)
+        : s_(s), canvas_(canvas), halfWidth_(halfWidth), resolution_(printing ? 1 : canvas.resolution())
+    {
+    }
+
+    bool fine() const { return resolution_ > 1; }
+    int fineSteps() const { return 2 * halfWidth_ * resolution_; }
+    double fineX(int step) const { return double(step) / resolution_; }
+
+    // The terms of a person at every fine step, worked out once for all its curves.
+    std::vector<FineTerms> fineTerms(const CycleTables& tables, const ColumnIndex& index, int b) const
+    {
+        std::vector<FineTerms> terms(fine() ? fineSteps() + 1 : 0);
+        for (std::size_t j = 0; j < terms.size(); ++j)
+            terms[j] = fineTermsAt(tables, index.at(fineX(int(j))), b);
+        return terms;
+    }
+
+    // height(i) for column i, fineHeight(j) for fine step j.
+    template <typename Height, typename FineHeight>
+    void plot(int y0, Height height, FineHeight fineHeight)
+    {
+        if (fine()) {
+            QVector<QPointF> points(fineSteps() + 1);
+            for (int j = 0; j < points.size(); ++j)
+                points[j] = {fineX(j), y0 - fineHeight(j)};
+            canvas_.FinePolyline(points);
+            return;
+        }
+        s_.moveTo(0, y0 - height(0));
+        for (int i = 1; i <= 2 * halfWidth_; ++i)
+            s_.lineTo(i, y0 - height(i));
+    }
+
+private:
+    Scaled& s_;
+    Canvas& canvas_;
+    int halfWidth_;
+    int resolution_;
 };
 
 }  // namespace
@@ -213,17 +284,24 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     const int last = 2 * hw;
     const TColor compositeColour = in.printing ? clBlack : in.relativeComposite ? clYellow : clWhite;
     canvas.setPenStyle(PenStyle::Solid);
+    CurvePlotter plotter(s, canvas, hw, in.printing);
 
     if (kind == CurveKind::Combined) {
         const int b = cx.halfHeight;
         const ColumnIndex indexA{cx.ageA * tables.dayWidth() - hw};
         const ColumnIndex indexB{cx.ageB * tables.dayWidth() - hw};
+        const bool relative = in.relativeComposite;
+        const std::vector<FineTerms> fineA = plotter.fineTerms(tables, indexA, b);
+        const std::vector<FineTerms> fineB = plotter.fineTerms(tables, indexB, b);
         canvas.setPenColour(compositeColour);
-        plotCurve(s, hw, b, [&](int i) {
-            const Terms a = termsAt(tables, indexA(i), b);
-            const Terms c = termsAt(tables, indexB(i), b);
-            return (compositeSumOf(a, in.relativeComposite) + compositeSumOf(c, in.relativeComposite)) / 6;
-        });
+        plotter.plot(
+            b,
+            [&](int i) {
+                return (compositeSumOf(termsAt(tables, indexA(i), b), relative) +
+                        compositeSumOf(termsAt(tables, indexB(i), b), relative)) /
+                       6;
+            },
+            [&](int j) { return (compositeSumOf(fineA[j], relative) + compositeSumOf(fineB[j], relative)) / 6; });
         // The caption belongs to the screen chart only; a page never carries it.
         if (!in.printing) {
             canvas.setFontColour(clInfoBk);
@@ -239,9 +317,12 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     const int b = in.twoPersons ? cx.halfHeight / 2 : cx.halfHeight;
     const int y0 = upperHalf ? cx.halfHeight / 2 : lowerHalf ? cx.halfHeight + cx.halfHeight / 2 : cx.halfHeight;
     const ColumnIndex index{age * tables.dayWidth() - hw};
+    const std::vector<FineTerms> fine = plotter.fineTerms(tables, index, b);
 
     canvas.setPenColour(intellect);
-    plotCurve(s, hw, y0, [&](int i) { return b * tables.IntellectAt(index(i)) / kIntellectDivisor; });
+    plotter.plot(
+        y0, [&](int i) { return b * tables.IntellectAt(index(i)) / kIntellectDivisor; },
+        [&](int j) { return fine[j].intellect; });
     const int yI = y0 - b * tables.IntellectAt(index(last)) / kIntellectDivisor;
     if (in.printing) {
         s.lineTo(W + 80, yI);
@@ -249,7 +330,9 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     }
 
     canvas.setPenColour(emotion);
-    plotCurve(s, hw, y0, [&](int i) { return b * tables.EmotionAt(index(i)) / kEmotionDivisor; });
+    plotter.plot(
+        y0, [&](int i) { return b * tables.EmotionAt(index(i)) / kEmotionDivisor; },
+        [&](int j) { return fine[j].emotion; });
     int yE = y0 - b * tables.EmotionAt(index(last)) / kEmotionDivisor;
     if (in.printing) {
         if (std::abs(yE - yI) < 30)
@@ -259,7 +342,9 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     }
 
     canvas.setPenColour(physical);
-    plotCurve(s, hw, y0, [&](int i) { return b * tables.PhysicalAt(index(i)) / kPhysicalDivisor; });
+    plotter.plot(
+        y0, [&](int i) { return b * tables.PhysicalAt(index(i)) / kPhysicalDivisor; },
+        [&](int j) { return fine[j].physical; });
     if (in.printing) {
         const int lo = std::min(yI, yE);
         const int hi = std::max(yI, yE);
@@ -275,7 +360,9 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     }
 
     canvas.setPenColour(compositeColour);
-    plotCurve(s, hw, y0, [&](int i) { return compositeSumOf(termsAt(tables, index(i), b), in.relativeComposite) / 3; });
+    plotter.plot(
+        y0, [&](int i) { return compositeSumOf(termsAt(tables, index(i), b), in.relativeComposite) / 3; },
+        [&](int j) { return compositeSumOf(fine[j], in.relativeComposite) / 3; });
 }
 
 void drawCurveChart(Canvas& canvas, const ChartInput& in, const Calendar& calendar, const CycleTables& tables)

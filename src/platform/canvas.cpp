@@ -36,6 +36,13 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     drawRectangle(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), pen_, brush_);
 }
 
+void Canvas::FinePolyline(const QVector<QPointF>& points)
+{
+    flush();
+    if (points.size() > 1)
+        drawFinePolyline(points, pen_);
+}
+
 void Canvas::flush()
 {
     if (pending_.size() > 1)

@@ -61,11 +61,20 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2);
     QPoint penPosition() const { return position_; }
 
+    // Device pixels per canvas pixel: 2 on a screen of double density, 1 on
+    // ordinary screens, images and paper.
+    int resolution() const { return resolution_; }
+    // A polyline through fractional canvas coordinates, one device pixel
+    // wide, in the pen's colour: curves drawn at the device's resolution.
+    void FinePolyline(const QVector<QPointF>& points);
+
     // Hands any pending polyline to the device; call before the canvas goes away.
     void flush();
 
 protected:
+    void setResolution(int resolution) { resolution_ = resolution; }
     virtual void drawPolyline(const QVector<QPoint>& points, const Pen& pen) = 0;
+    virtual void drawFinePolyline(const QVector<QPointF>& points, const Pen& pen) = 0;
     virtual void drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush) = 0;
     virtual void drawRectangle(const QRect& rect, const Pen& pen, TColor brush) = 0;
 
@@ -77,6 +86,7 @@ private:
     TColor brush_ = clWhite;
     QPoint position_;
     QVector<QPoint> pending_;
+    int resolution_ = 1;
 };
 
 }  // namespace orvanta

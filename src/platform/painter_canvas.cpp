@@ -14,6 +14,7 @@ PainterCanvas::PainterCanvas(QPainter& painter, TextCache* cache)
     // Laid-out texts only hold for devices of the screen's resolution.
     if (!raster_->usable())
         cache_ = nullptr;
+    setResolution(raster_->usable() ? raster_->scale() : std::max(1, qRound(painter.device()->devicePixelRatio())));
 }
 
 PainterCanvas::~PainterCanvas()
@@ -64,6 +65,18 @@ void PainterCanvas::drawPolyline(const QVector<QPoint>& points, const Pen& pen)
     painter_.drawPolyline(points.constData(), int(points.size()));
 }
 
+void PainterCanvas::drawFinePolyline(const QVector<QPointF>& points, const Pen& pen)
+{
+    if (raster_->usable()) {
+        raster_->writeDeferred();
+        raster_->finePolyline(points, pen);
+        return;
+    }
+    QPen fine(toQColor(pen.colour), 0);  // width 0: one device pixel
+    painter_.setPen(fine);
+    painter_.drawPolyline(points.constData(), int(points.size()));
+}
+
 void PainterCanvas::selectFont(const Font& font)
 {
     // The colour is not part of the face; a label colour change keeps the face.
@@ -93,13 +106,13 @@ bool PainterCanvas::drawFromCells(QPoint topLeft, const QString& text, const Fon
     }
     int width = 0;
     for (QChar c : text)
-        width += cells_->cells[c.unicode() - TextCache::kFirstCell].width();
+        width += cells_->widths[c.unicode() - TextCache::kFirstCell];
     raster_->settle(QRect(topLeft, QSize(width, cells_->height)));
     QPoint at = topLeft;
     for (QChar c : text) {
-        const QImage& cell = cells_->cells[c.unicode() - TextCache::kFirstCell];
-        raster_->blit(at, cell);
-        at.rx() += cell.width();
+        const int index = c.unicode() - TextCache::kFirstCell;
+        raster_->blit(at, cells_->cells[index]);
+        at.rx() += cells_->widths[index];
     }
     return true;
 }

@@ -36,10 +36,12 @@ RasterLines::RasterLines(QPainter& painter)
         return;
     auto* image = static_cast<QImage*>(engine->paintDevice());
     const QTransform t = painter.deviceTransform();
-    if (!isPlainRgb32(*image) || image->devicePixelRatio() != 1.0 || t.type() > QTransform::TxTranslate ||
-        t.dx() != int(t.dx()) || t.dy() != int(t.dy()) || painter.opacity() != 1.0 ||
+    const qreal ratio = image->devicePixelRatio();
+    if (!isPlainRgb32(*image) || ratio != int(ratio) || t.type() > QTransform::TxScale || t.m11() != ratio ||
+        t.m22() != ratio || t.dx() != int(t.dx()) || t.dy() != int(t.dy()) || painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return;
+    scale_ = int(ratio);
 
     QRect clip = image->rect();
     const QRegion system = engine->systemClip();
@@ -53,7 +55,8 @@ RasterLines::RasterLines(QPainter& painter)
         const QRegion user = painter.clipRegion();
         if (user.rectCount() > 1)
             return;
-        clip &= user.boundingRect().translated(offset_);
+        const QRect logical = user.boundingRect();
+        clip &= QRect(toDevice(logical.topLeft()), logical.size() * scale_);
     }
     left_ = clip.left();
     top_ = clip.top();
@@ -69,40 +72,54 @@ void RasterLines::polyline(const QVector<QPoint>& points, const Pen& pen)
     const bool dotted = pen.style == PenStyle::Dot;
     int phase = 0;
     for (qsizetype i = 1; i < points.size(); ++i)
-        segment(points[i - 1] + offset_, points[i] + offset_, pixel, dotted, phase);
+        segment(points[i - 1], points[i], pixel, dotted, phase);
+}
+
+void RasterLines::finePolyline(const QVector<QPointF>& points, const Pen& pen)
+{
+    const uint32_t pixel = 0xFF000000u | toQColor(pen.colour).rgb();
+    const auto device = [this](QPointF p) { return (p * scale_).toPoint() + offset_; };
+    for (qsizetype i = 1; i < points.size(); ++i)
+        walk(device(points[i - 1]), device(points[i]), [&](int x, int y) {
+            if (inside(x, y))
+                row(y)[x] = pixel;
+        });
 }
 
 void RasterLines::deferVertical(QPoint from, QPoint to, const Pen& pen)
 {
-    const int x = from.x() + offset_.x();
-    const int top = std::max(std::min(from.y(), to.y()) + offset_.y(), top_);
-    const int bottom = std::min(std::max(from.y(), to.y()) + offset_.y(), bottom_);
-    if (x < left_ || x > right_ || top > bottom)
+    // Held back in device pixels: the leftmost column of the line's block.
+    const int x = toDevice(from).x();
+    const int top = std::max(std::min(from.y(), to.y()) * scale_ + offset_.y(), top_);
+    const int bottom = std::min(std::max(from.y(), to.y()) * scale_ + offset_.y() + scale_ - 1, bottom_);
+    if (x + scale_ - 1 < left_ || x > right_ || top > bottom)
         return;
     if (deferred_.empty()) {
-        deferredLeft_ = deferredRight_ = x;
+        deferredLeft_ = x;
+        deferredRight_ = x + scale_ - 1;
         deferredTop_ = top;
         deferredBottom_ = bottom;
     } else {
         deferredLeft_ = std::min(deferredLeft_, x);
-        deferredRight_ = std::max(deferredRight_, x);
+        deferredRight_ = std::max(deferredRight_, x + scale_ - 1);
         deferredTop_ = std::min(deferredTop_, top);
         deferredBottom_ = std::max(deferredBottom_, bottom);
     }
-    deferred_.push_back({x, top, bottom, 0xFF000000u | toQColor(pen.colour).rgb()});
+    deferred_.push_back({std::max(x, left_), std::min(x + scale_ - 1, right_), top, unsigned(bottom - top + 1),
+                         0xFF000000u | toQColor(pen.colour).rgb()});
 }
 
 void RasterLines::settle(const QRect& area)
 {
     if (deferred_.empty())
         return;
-    const QRect device = area.translated(offset_);
+    const QRect device(toDevice(area.topLeft()), area.size() * scale_);
     if (device.right() < deferredLeft_ || device.left() > deferredRight_ || device.bottom() < deferredTop_ ||
         device.top() > deferredBottom_)
         return;
     for (const Run& run : deferred_) {
-        if (run.x >= device.left() && run.x <= device.right() && run.top <= device.bottom() &&
-            run.bottom >= device.top()) {
+        if (run.right >= device.left() && run.left <= device.right() && run.top <= device.bottom() &&
+            run.top + int(run.rows) > device.top()) {
             writeDeferred();
             return;
         }
@@ -113,16 +130,20 @@ void RasterLines::writeDeferred()
 {
     for (int y = deferredTop_; y <= deferredBottom_ && !deferred_.empty(); ++y) {
         uint32_t* line = row(y);
-        for (const Run& run : deferred_)
-            if (y >= run.top && y <= run.bottom)
-                line[run.x] = run.pixel;
+        for (const Run& run : deferred_) {
+            if (unsigned(y - run.top) >= run.rows)
+                continue;
+            line[run.left] = run.pixel;
+            for (int x = run.left + 1; x <= run.right; ++x)
+                line[x] = run.pixel;
+        }
     }
     deferred_.clear();
 }
 
 void RasterLines::blit(QPoint topLeft, const QImage& image)
 {
-    const QPoint at = topLeft + offset_;
+    const QPoint at = toDevice(topLeft);
     const int x0 = std::max(at.x(), left_);
     const int x1 = std::min(at.x() + image.width() - 1, right_);
     const int y0 = std::max(at.y(), top_);
@@ -138,23 +159,32 @@ void RasterLines::blit(QPoint topLeft, const QImage& image)
 
 void RasterLines::verticalRun(int x, int y1, int y2, uint32_t pixel)
 {
-    if (x < left_ || x > right_)
-        return;
-    const int top = std::max(std::min(y1, y2), top_);
-    const int bottom = std::min(std::max(y1, y2), bottom_);
-    for (int y = top; y <= bottom; ++y)
-        row(y)[x] = pixel;
+    const QPoint top = toDevice({x, std::min(y1, y2)});
+    const int bottom = std::max(y1, y2) * scale_ + offset_.y() + scale_ - 1;
+    const int left = std::max(top.x(), left_);
+    const int right = std::min(top.x() + scale_ - 1, right_);
+    for (int y = std::max(top.y(), top_); y <= std::min(bottom, bottom_); ++y)
+        for (int column = left; column <= right; ++column)
+            row(y)[column] = pixel;
 }
 
-void RasterLines::segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, int& phase)
+void RasterLines::block(int x, int y, uint32_t pixel)
 {
-    if (from.x() == to.x() && !dotted) {
-        verticalRun(from.x(), from.y(), to.y(), pixel);
+    const QPoint at = toDevice({x, y});
+    if (scale_ == 1) {
+        if (inside(at.x(), at.y()))
+            row(at.y())[at.x()] = pixel;
         return;
     }
-    // Bresenham over the whole segment, end points included; the clip test
-    // per pixel is needed only for segments that leave the clip rectangle.
-    const bool clipped = !inside(from.x(), from.y()) || !inside(to.x(), to.y());
+    for (int dy = 0; dy < scale_; ++dy)
+        for (int dx = 0; dx < scale_; ++dx)
+            if (inside(at.x() + dx, at.y() + dy))
+                row(at.y() + dy)[at.x() + dx] = pixel;
+}
+
+template <typename Plot>
+void RasterLines::walk(QPoint from, QPoint to, Plot plot)
+{
     const int dx = std::abs(to.x() - from.x());
     const int dy = -std::abs(to.y() - from.y());
     const int sx = from.x() < to.x() ? 1 : -1;
@@ -163,10 +193,7 @@ void RasterLines::segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, i
     int x = from.x();
     int y = from.y();
     for (;;) {
-        if ((!dotted || phase == 0) && (!clipped || inside(x, y)))
-            row(y)[x] = pixel;
-        if (dotted)
-            phase = phase + 1 == kDotPeriod ? 0 : phase + 1;
+        plot(x, y);
         if (x == to.x() && y == to.y())
             break;
         const int e2 = 2 * err;
@@ -179,6 +206,32 @@ void RasterLines::segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, i
             y += sy;
         }
     }
+}
+
+void RasterLines::segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, int& phase)
+{
+    if (from.x() == to.x() && !dotted) {
+        verticalRun(from.x(), from.y(), to.y(), pixel);
+        return;
+    }
+    // The clip test per pixel is needed only for segments that leave the clip rectangle.
+    const QPoint a = toDevice(from);
+    const QPoint b = toDevice(to);
+    if (scale_ == 1 && inside(a.x(), a.y()) && inside(b.x(), b.y())) {
+        walk(a, b, [&](int x, int y) {
+            if (!dotted || phase == 0)
+                row(y)[x] = pixel;
+            if (dotted)
+                phase = phase + 1 == kDotPeriod ? 0 : phase + 1;
+        });
+        return;
+    }
+    walk(from, to, [&](int x, int y) {
+        if (!dotted || phase == 0)
+            block(x, y, pixel);
+        if (dotted)
+            phase = phase + 1 == kDotPeriod ? 0 : phase + 1;
+    });
 }
 
 }  // namespace orvanta

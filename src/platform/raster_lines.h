@@ -20,14 +20,20 @@ namespace orvanta {
 // Draws thin lines straight into the pixels of a plain 32-bit raster image
 // the painter targets (a QImage or a widget's backing store), row by row,
 // instead of through the general stroker. Only usable when the painter maps
-// coordinates by a whole-pixel translation and clips to at most one rectangle.
+// coordinates by a whole-pixel translation and a whole scale (the device
+// pixel ratio of a high-density screen), and clips to at most one rectangle.
+// At a scale s a canvas pixel is an s x s block of device pixels.
 class RasterLines {
 public:
     explicit RasterLines(QPainter& painter);
 
     bool usable() const { return bits_ != nullptr; }
+    // Device pixels per canvas pixel.
+    int scale() const { return scale_; }
     // A polyline in the painter's coordinates with a one-pixel pen.
     void polyline(const QVector<QPoint>& points, const Pen& pen);
+    // A polyline through fractional painter coordinates, one device pixel wide.
+    void finePolyline(const QVector<QPointF>& points, const Pen& pen);
 
     // A solid vertical line, held back so that many of them can be written
     // row by row: one per row would touch a new memory page for every pixel.
@@ -38,19 +44,29 @@ public:
     // Writes the held-back lines.
     void writeDeferred();
 
-    // Copies an opaque 32-bit image to a point in the painter's coordinates.
+    // Copies an opaque 32-bit image of device pixels to a point in the
+    // painter's coordinates.
     void blit(QPoint topLeft, const QImage& image);
 
 private:
+    // A held-back line in device pixels, already clipped: columns left to
+    // right, rows top to top + rows - 1.
     struct Run {
-        int x;
+        int left;
+        int right;
         int top;
-        int bottom;
+        unsigned rows;
         uint32_t pixel;
     };
 
+    // Bresenham from one point to another, end points included; plot is
+    // called for every point drawn.
+    template <typename Plot>
+    static void walk(QPoint from, QPoint to, Plot plot);
     void segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, int& phase);
+    void block(int x, int y, uint32_t pixel);  // a canvas pixel
     void verticalRun(int x, int y1, int y2, uint32_t pixel);
+    QPoint toDevice(QPoint p) const { return p * scale_ + offset_; }
     bool inside(int x, int y) const { return x >= left_ && x <= right_ && y >= top_ && y <= bottom_; }
     uint32_t* row(int y) const { return reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bytesPerLine_); }
 
@@ -61,7 +77,8 @@ private:
     int deferredBottom_ = -1;
     uchar* bits_ = nullptr;
     qsizetype bytesPerLine_ = 0;
-    QPoint offset_;
+    int scale_ = 1;
+    QPoint offset_;  // device pixels
     // The clip rectangle in device coordinates, inclusive.
     int left_ = 0;
     int top_ = 0;

@@ -127,8 +127,8 @@ void StatusBar::paintPanels(QPainter& painter)
         } else {
             painter.setPen(palette().color(QPalette::WindowText));
             painter.setFont(font());
-            painter.drawText(inner.adjusted(kTextIndent, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                             panels_[i].text);
+            painter.drawText(inner.adjusted(kTextIndent, 0, 0, 0),
+                             Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, panels_[i].text);
         }
     }
 }

@@ -34,12 +34,13 @@ TextCache::Face& TextCache::face(const QFont& font, const QPaintDevice& device)
 {
     const int dpiX = device.logicalDpiX();
     const int dpiY = device.logicalDpiY();
-    const QString key = font.key() + QStringLiteral("@%1x%2").arg(dpiX).arg(dpiY);
+    const int ratio = std::max(1, qRound(device.devicePixelRatio()));
+    const QString key = font.key() + QStringLiteral("@%1x%2*%3").arg(dpiX).arg(dpiY).arg(ratio);
     auto it = faces_.find(key);
     if (it == faces_.end()) {
         if (faces_.size() >= kMaxFaces)
             faces_.clear();
-        it = faces_.emplace(key, std::make_unique<Face>(font, dpiX, dpiY)).first;
+        it = faces_.emplace(key, std::make_unique<Face>(font, dpiX, dpiY, ratio)).first;
     }
     return *it->second;
 }
@@ -54,7 +55,7 @@ const TextCache::Entry& TextCache::Face::text(const QString& text, const QFontMe
         entry.text.setText(text);
         entry.text.setTextFormat(Qt::PlainText);
         entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        entry.text.prepare(QTransform(), font_);
+        entry.text.prepare(QTransform::fromScale(ratio_, ratio_), font_);
         entry.width = metrics.horizontalAdvance(text);
         entry.ascent = lineAscent(text, font_);
         it = texts_.insert(text, entry);
@@ -80,9 +81,11 @@ const TextCache::CharacterCells& TextCache::Face::cells(TColor text, TColor brus
     set->height = metrics.height();
     for (char16_t c = kFirstCell; c <= kLastCell; ++c) {
         const QString character(QChar{c});
-        QImage cell(std::max(metrics.horizontalAdvance(character), 1), set->height, QImage::Format_RGB32);
+        const int width = std::max(metrics.horizontalAdvance(character), 1);
+        QImage cell(width * ratio_, set->height * ratio_, QImage::Format_RGB32);
         cell.setDotsPerMeterX(resolution.dotsPerMeterX());
         cell.setDotsPerMeterY(resolution.dotsPerMeterY());
+        cell.setDevicePixelRatio(ratio_);
         cell.fill(toQColor(brush));
         QPainter painter(&cell);
         painter.setFont(font_);
@@ -90,6 +93,7 @@ const TextCache::CharacterCells& TextCache::Face::cells(TColor text, TColor brus
         painter.drawText(0, metrics.ascent(), character);
         painter.end();
         set->cells[c - kFirstCell] = std::move(cell);
+        set->widths[c - kFirstCell] = width;
     }
     return *cells_.emplace(key, std::move(set)).first->second;
 }

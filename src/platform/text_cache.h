@@ -31,14 +31,15 @@ public:
     static constexpr char16_t kFirstCell = 0x20;
     static constexpr char16_t kLastCell = 0x7E;
     struct CharacterCells {
-        std::array<QImage, kLastCell - kFirstCell + 1> cells;
-        int height = 0;
+        std::array<QImage, kLastCell - kFirstCell + 1> cells;  // in device pixels
+        std::array<int, kLastCell - kFirstCell + 1> widths{};  // in canvas pixels
+        int height = 0;                                        // in canvas pixels
     };
 
-    // Everything kept for one font at one device resolution.
+    // Everything kept for one font at one device resolution and pixel ratio.
     class Face {
     public:
-        Face(const QFont& font, int dpiX, int dpiY) : font_(font), dpiX_(dpiX), dpiY_(dpiY) {}
+        Face(const QFont& font, int dpiX, int dpiY, int ratio) : font_(font), dpiX_(dpiX), dpiY_(dpiY), ratio_(ratio) {}
         const Entry& text(const QString& text, const QFontMetrics& metrics);
         const CharacterCells& cells(TColor text, TColor brush);
 
@@ -46,6 +47,7 @@ public:
         QFont font_;
         int dpiX_;
         int dpiY_;
+        int ratio_;
         QHash<QString, Entry> texts_;
         std::unordered_map<uint64_t, std::unique_ptr<CharacterCells>> cells_;
     };

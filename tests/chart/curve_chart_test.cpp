@@ -30,7 +30,7 @@ ChartInput designedChart()
 
 struct Drawn {
     RecordingCanvas canvas;
-    Drawn(const ChartInput& in, int dayWidth)
+    Drawn(const ChartInput& in, int dayWidth, int resolution = 1) : canvas(resolution)
     {
         Calendar calendar;
         const CycleTables tables(dayWidth);
@@ -232,6 +232,36 @@ TEST(CurveChart, CompositesAreTheMeanOfTheTruncatedTerms)
             EXPECT_EQ(143 - curves[3].points[i].y(), expected) << i;
         }
     }
+}
+
+TEST(CurveChart, OnADenserScreenCurvesAreDrawnAtItsResolution)
+{
+    ChartInput in = designedChart();
+    in.birthA = {1990, 3, 17};
+    const Drawn coarse(in, 14);
+    const Drawn fine(in, 14, 2);
+    ASSERT_EQ(fine.curves().size(), 0u);
+    ASSERT_EQ(fine.canvas.finePolylines.size(), 4u);
+    const auto designed = coarse.curves();
+    for (std::size_t c = 0; c < 4; ++c) {
+        const auto& points = fine.canvas.finePolylines[c].points;
+        EXPECT_EQ(fine.canvas.finePolylines[c].pen.colour, designed[c].pen.colour);
+        ASSERT_EQ(points.size(), 2 * 528 + 1);  // two points per column: one per device pixel
+        for (int j = 0; j < points.size(); ++j) {
+            EXPECT_DOUBLE_EQ(points[j].x(), j / 2.0);
+            // The same geometry: never further than a step of the table from the designed curve.
+            if (j % 2 == 0) {
+                EXPECT_NEAR(points[j].y(), designed[c].points[j / 2].y(), 4.0) << c << " " << j;
+            }
+        }
+        // Between the designed steps the fine curve moves on smoothly.
+        int changes = 0;
+        for (int j = 1; j < points.size(); ++j)
+            changes += points[j].y() != points[j - 1].y();
+        EXPECT_GT(changes, 1000) << c;
+    }
+    // The day lines, texts and axis keep their canvas coordinates.
+    EXPECT_EQ(fine.dayLines().size(), coarse.dayLines().size());
 }
 
 TEST(CurveChart, IndexTruncatesTowardZeroAroundTheBirth)

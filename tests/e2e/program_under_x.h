@@ -17,6 +17,7 @@
 #include <X11/Xutil.h>
 
 #include <array>
+#include <cstdlib>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -160,6 +161,45 @@ inline bool areaHolds(Display* display, Window window, const QRect& area, const 
     }
     XDestroyImage(image);
     return found;
+}
+
+// Whether a pixel is the colour drawn at least half covering a background,
+// as the smoothed edges and thin strokes of a text leave it.
+inline bool tintOf(const Rgb& pixel, const Rgb& colour, const Rgb& background)
+{
+    const int d[3] = {colour.r - background.r, colour.g - background.g, colour.b - background.b};
+    const int p[3] = {pixel.r - background.r, pixel.g - background.g, pixel.b - background.b};
+    const int main = std::abs(d[0]) >= std::abs(d[1]) && std::abs(d[0]) >= std::abs(d[2]) ? 0
+                     : std::abs(d[1]) >= std::abs(d[2])                               ? 1
+                                                                                      : 2;
+    if (d[main] == 0)
+        return false;
+    const double t = double(p[main]) / d[main];
+    if (t < 0.5 || t > 1.05)
+        return false;
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(p[c] - t * d[c]) > 12)
+            return false;
+    return true;
+}
+
+// Whether a text in the colour shows somewhere in an area of that background.
+inline bool areaShowsText(Display* display, Window window, const QRect& area, const Rgb& colour,
+                          const Rgb& background)
+{
+    XImage* image = XGetImage(display, window, area.x(), area.y(), unsigned(area.width()), unsigned(area.height()),
+                              AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    int found = 0;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            found += tintOf({int((p >> 16) & 0xFF), int((p >> 8) & 0xFF), int(p & 0xFF)}, colour, background);
+        }
+    }
+    XDestroyImage(image);
+    return found >= 5;
 }
 
 inline int ignoreErrors(Display*, XErrorEvent*)

@@ -58,7 +58,10 @@ TEST_F(ProgramWindow, ClosingSavesTheDatesAndTheNextStartRestoresThem)
 
     const Window window = start();
     ASSERT_NE(window, 0u);
-    EXPECT_TRUE(waitFor([&] { return areaHolds(display_, window, QRect(130, 417, 60, 18), weekdayColour); }))
+    const Rgb silver{192, 192, 192};
+    EXPECT_TRUE(waitFor([&] {
+        return areaShowsText(display_, window, QRect(130, 417, 60, 18), weekdayColour, silver);
+    }))
         << "the restored query day was not shown";
     closeWindow(window);
     ASSERT_EQ(waitForExit(), std::optional<int>(0));

@@ -26,7 +26,15 @@ public:
         TColor brush;
     };
 
+    struct FinePolyline {
+        QVector<QPointF> points;
+        Pen pen;
+    };
+
+    explicit RecordingCanvas(int resolution = 1) { setResolution(resolution); }
+
     std::vector<Polyline> polylines;
+    std::vector<FinePolyline> finePolylines;
     std::vector<Text> texts;
     std::vector<Rect> rects;
 
@@ -42,6 +50,10 @@ public:
 
 protected:
     void drawPolyline(const QVector<QPoint>& points, const Pen& pen) override { polylines.push_back({points, pen}); }
+    void drawFinePolyline(const QVector<QPointF>& points, const Pen& pen) override
+    {
+        finePolylines.push_back({points, pen});
+    }
     void drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush) override
     {
         texts.push_back({topLeft, text, font, brush});
