@@ -27,8 +27,9 @@ test: configure
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target orvanta_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target orvanta_bench orvanta minimal_window startup_probe
 	QT_QPA_PLATFORM=offscreen $(BUILD)-bench/bench/orvanta_bench
+	bash bench/startup/startup.sh $(BUILD)-bench
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DORVANTA_SANITIZE=ON $(SANITIZE_FLAGS)

@@ -32,6 +32,7 @@ class ScrollBar;
 class SpeedButton;
 class SpinEdit;
 class StatusBar;
+class TitleBand;
 struct ChartInput;
 struct CriticalInput;
 struct SearchConditions;
@@ -62,7 +63,7 @@ public:
     ~TForm1() override;
 
     // ---- controls of the window (form1_create.cpp)
-    QLabel* ImageTil = nullptr;
+    TitleBand* ImageTil = nullptr;
     QFrame* BevelT = nullptr;
     PaintBox* PaintBox2 = nullptr;
     QFrame* Panel1 = nullptr;

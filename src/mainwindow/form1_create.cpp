@@ -64,7 +64,7 @@ void TForm1::createWindowControls()
     L.place(Panel1, {0, 0, 104, 393}, akLeft | akTop | akBottom);
 
     // The pointer lies under the chart, so it is created first.
-    pointer = makeImage(this, goldenStripPicture());
+    pointer = makeImage(this, pointerPicture());
     L.place(pointer, {300, 79, 14, 257}, akLeft | akTop | akBottom);
 
     PaintBox1 = new PaintBox(this, clBlack);
@@ -74,7 +74,7 @@ void TForm1::createWindowControls()
     PaintBox1->setFont(QFont(QStringLiteral("Arial Narrow"), 8));
     L.place(PaintBox1, {104, 64, 528, 287}, akLeft | akTop | akRight | akBottom);
 
-    ImageTil = makeImage(this, titleBandPicture());
+    ImageTil = new TitleBand(this);
     L.place(ImageTil, {104, 1, 527, 61}, akLeft | akTop | akRight);
     BevelT = makeBevel(this);
     L.place(BevelT, {104, 0, 528, 64}, akLeft | akTop | akRight);
@@ -84,7 +84,7 @@ void TForm1::createWindowControls()
     PaintBox2->setCursor(Qt::PointingHandCursor);
     L.place(PaintBox2, {568, 7, 50, 50}, akTop | akRight);
 
-    cursorBar = makeImage(this, goldenBarPicture());
+    cursorBar = makeImage(this, cursorBarPicture());
     cursorBar->hide();
     L.place(cursorBar, {19, 167, 70, 16}, akLeft | akTop);
 
@@ -167,7 +167,7 @@ void TForm1::createPanel1()
 
     Bevel3 = makeBevel(Panel1);
     L.place(Bevel3, {1, 277, 99, 2}, lt);
-    TodayButton = new SpeedButton(Panel1, QStringLiteral("今天日期"), todayGlyph());
+    TodayButton = new SpeedButton(Panel1, QStringLiteral("今天日期"), glyph(Glyph::Today));
     L.place(TodayButton, {2, 286, 14, 14}, lt);
     queryYear = makeDateField(Panel1, clTeal, clYellow, kYearLimit, 4);
     L.place(queryYear, {20, 286, 56, 22}, lt);
@@ -189,12 +189,12 @@ void TForm1::createPanel1()
     L.place(Bevel4, {1, 364, 99, 2}, lb);
     TrackBar1 = makeTrackBar(Panel1);
     L.place(TrackBar1, {20, 369, 61, 17}, lb);
-    lineType = new SpeedButton(Panel1, QStringLiteral("虚线"), gridGlyph());
+    lineType = new SpeedButton(Panel1, QStringLiteral("虚线"), glyph(Glyph::Grid));
     L.place(lineType, {2, 370, 18, 18}, lb);
-    twoManLine = new SpeedButton(Panel1, QStringLiteral("双人综合显示"), combinedGlyph());
+    twoManLine = new SpeedButton(Panel1, QStringLiteral("双人综合显示"), glyph(Glyph::Combined));
     twoManLine->hide();
     L.place(twoManLine, {2, 370, 18, 18}, lb);
-    twoManButton = new SpeedButton(Panel1, QStringLiteral("相对综合曲线查询"), compositeGlyph());
+    twoManButton = new SpeedButton(Panel1, QStringLiteral("相对综合曲线查询"), glyph(Glyph::Composite));
     L.place(twoManButton, {81, 370, 18, 18}, lb);
 }
 
@@ -231,9 +231,9 @@ void TForm1::createPanel2()
         c.field->setToolTip(QString::fromUtf8(c.hint));
         L.place(c.field, {c.fieldLeft, 1, 44, 22}, lt);
     }
-    leftQuery = new SpeedButton(Panel2, QStringLiteral("向前查询"), arrowGlyph(Qt::LeftArrow));
+    leftQuery = new SpeedButton(Panel2, QStringLiteral("向前查询"), glyph(Glyph::Left));
     L.place(leftQuery, {262, 2, 22, 22}, lt);
-    rightQuery = new SpeedButton(Panel2, QStringLiteral("向后查询"), arrowGlyph(Qt::RightArrow));
+    rightQuery = new SpeedButton(Panel2, QStringLiteral("向后查询"), glyph(Glyph::Right));
     L.place(rightQuery, {286, 2, 22, 22}, lt);
 }
 
@@ -243,23 +243,23 @@ void TForm1::createPanel3()
     struct Command {
         SpeedButton*& button;
         const char* hint;
-        CommandGlyph glyph;
+        Glyph glyph;
         int left;
         Anchors anchors;
         Qt::CursorShape cursor;
     };
     const Command commands[8] = {
-        {ChangeButton, "临界日查询", CommandGlyph::Change, 6, akTop | akRight, Qt::PointingHandCursor},
-        {nameButton, "人员信息", CommandGlyph::People, 29, akTop | akRight, Qt::PointingHandCursor},
-        {SpeedButton1, "月经周期", CommandGlyph::Cycle, 52, akLeft | akTop, Qt::ArrowCursor},
-        {PrintButton, "打印", CommandGlyph::Print, 75, akTop | akRight, Qt::PointingHandCursor},
-        {changeMusic, "换音乐", CommandGlyph::Music, 98, akRight | akBottom, Qt::PointingHandCursor},
-        {helpButton, "关于", CommandGlyph::About, 121, akTop | akRight, Qt::PointingHandCursor},
-        {readmeButton, "使用说明", CommandGlyph::Help, 144, akTop | akRight, Qt::PointingHandCursor},
-        {exitButton, "退出", CommandGlyph::Exit, 167, akTop | akRight, Qt::PointingHandCursor},
+        {ChangeButton, "临界日查询", Glyph::Change, 6, akTop | akRight, Qt::PointingHandCursor},
+        {nameButton, "人员信息", Glyph::People, 29, akTop | akRight, Qt::PointingHandCursor},
+        {SpeedButton1, "月经周期", Glyph::Cycle, 52, akLeft | akTop, Qt::ArrowCursor},
+        {PrintButton, "打印", Glyph::Print, 75, akTop | akRight, Qt::PointingHandCursor},
+        {changeMusic, "换音乐", Glyph::Music, 98, akRight | akBottom, Qt::PointingHandCursor},
+        {helpButton, "关于", Glyph::About, 121, akTop | akRight, Qt::PointingHandCursor},
+        {readmeButton, "使用说明", Glyph::Help, 144, akTop | akRight, Qt::PointingHandCursor},
+        {exitButton, "退出", Glyph::Exit, 167, akTop | akRight, Qt::PointingHandCursor},
     };
     for (const Command& c : commands) {
-        c.button = new SpeedButton(Panel3, QString::fromUtf8(c.hint), commandGlyph(c.glyph));
+        c.button = new SpeedButton(Panel3, QString::fromUtf8(c.hint), glyph(c.glyph));
         c.button->setCursor(c.cursor);
         layout->place(c.button, {c.left, 2, 22, 22}, c.anchors);
     }

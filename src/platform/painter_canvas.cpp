@@ -106,13 +106,12 @@ bool PainterCanvas::drawFromCells(QPoint topLeft, const QString& text, const Fon
     }
     int width = 0;
     for (QChar c : text)
-        width += cells_->widths[c.unicode() - TextCache::kFirstCell];
-    raster_->settle(QRect(topLeft, QSize(width, cells_->height)));
+        width += cells_->width(c.unicode());
+    raster_->settle(QRect(topLeft, QSize(width, cells_->height())));
     QPoint at = topLeft;
     for (QChar c : text) {
-        const int index = c.unicode() - TextCache::kFirstCell;
-        raster_->blit(at, cells_->cells[index]);
-        at.rx() += cells_->widths[index];
+        raster_->blit(at, cells_->cell(c.unicode()));
+        at.rx() += cells_->width(c.unicode());
     }
     return true;
 }

@@ -37,8 +37,8 @@ private:
     TextCache* cache_;
     std::unique_ptr<RasterLines> raster_;
     QFont selectedQFont_;
-    TextCache::Face* face_ = nullptr;                   // of the selected font, while there is a cache
-    const TextCache::CharacterCells* cells_ = nullptr;  // of the selected face in these colours:
+    TextCache::Face* face_ = nullptr;             // of the selected font, while there is a cache
+    TextCache::CharacterCells* cells_ = nullptr;  // of the selected face in these colours:
     TColor cellsText_ = 0;
     TColor cellsBrush_ = 0;
     std::unique_ptr<QFontMetrics> metrics_;

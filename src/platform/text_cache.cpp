@@ -63,7 +63,7 @@ const TextCache::Entry& TextCache::Face::text(const QString& text, const QFontMe
     return *it;
 }
 
-const TextCache::CharacterCells& TextCache::Face::cells(TColor text, TColor brush)
+TextCache::CharacterCells& TextCache::Face::cells(TColor text, TColor brush)
 {
     const uint64_t key = uint64_t(text) << 32 | brush;
     auto it = cells_.find(key);
@@ -71,31 +71,40 @@ const TextCache::CharacterCells& TextCache::Face::cells(TColor text, TColor brus
         return *it->second;
     if (cells_.size() >= kMaxCellSets)
         cells_.clear();
-
     // Cells are drawn at the resolution of the device they are meant for.
     QImage resolution(1, 1, QImage::Format_RGB32);
     resolution.setDotsPerMeterX(qRound(dpiX_ / 0.0254));
     resolution.setDotsPerMeterY(qRound(dpiY_ / 0.0254));
-    const QFontMetrics metrics(font_, &resolution);
-    auto set = std::make_unique<CharacterCells>();
-    set->height = metrics.height();
-    for (char16_t c = kFirstCell; c <= kLastCell; ++c) {
-        const QString character(QChar{c});
-        const int width = std::max(metrics.horizontalAdvance(character), 1);
-        QImage cell(width * ratio_, set->height * ratio_, QImage::Format_RGB32);
-        cell.setDotsPerMeterX(resolution.dotsPerMeterX());
-        cell.setDotsPerMeterY(resolution.dotsPerMeterY());
-        cell.setDevicePixelRatio(ratio_);
-        cell.fill(toQColor(brush));
-        QPainter painter(&cell);
-        painter.setFont(font_);
-        painter.setPen(toQColor(text));
-        painter.drawText(0, metrics.ascent(), character);
-        painter.end();
-        set->cells[c - kFirstCell] = std::move(cell);
-        set->widths[c - kFirstCell] = width;
-    }
+    auto set = std::make_unique<CharacterCells>(font_, resolution, ratio_, text, brush);
     return *cells_.emplace(key, std::move(set)).first->second;
+}
+
+TextCache::CharacterCells::CharacterCells(const QFont& font, const QImage& resolution, int ratio, TColor text,
+                                          TColor brush)
+    : font_(font), resolution_(resolution), ratio_(ratio), text_(text), brush_(brush)
+{
+    const QFontMetrics metrics(font_, &resolution_);
+    ascent_ = metrics.ascent();
+    height_ = metrics.height();
+    for (char16_t c = kFirstCell; c <= kLastCell; ++c)
+        widths_[c - kFirstCell] = std::max(metrics.horizontalAdvance(QChar{c}), 1);
+}
+
+const QImage& TextCache::CharacterCells::cell(char16_t c)
+{
+    QImage& cell = cells_[c - kFirstCell];
+    if (!cell.isNull())
+        return cell;
+    cell = QImage(width(c) * ratio_, height_ * ratio_, QImage::Format_RGB32);
+    cell.setDotsPerMeterX(resolution_.dotsPerMeterX());
+    cell.setDotsPerMeterY(resolution_.dotsPerMeterY());
+    cell.setDevicePixelRatio(ratio_);
+    cell.fill(toQColor(brush_));
+    QPainter painter(&cell);
+    painter.setFont(font_);
+    painter.setPen(toQColor(text_));
+    painter.drawText(0, ascent_, QString(QChar{c}));
+    return cell;
 }
 
 }  // namespace orvanta

@@ -30,10 +30,24 @@ public:
     // colours: dates and numbers are put together from them without layout.
     static constexpr char16_t kFirstCell = 0x20;
     static constexpr char16_t kLastCell = 0x7E;
-    struct CharacterCells {
-        std::array<QImage, kLastCell - kFirstCell + 1> cells;  // in device pixels
-        std::array<int, kLastCell - kFirstCell + 1> widths{};  // in canvas pixels
-        int height = 0;                                        // in canvas pixels
+    // A cell is drawn the first time it is asked for: a paint needs few of them.
+    class CharacterCells {
+    public:
+        CharacterCells(const QFont& font, const QImage& resolution, int ratio, TColor text, TColor brush);
+        int height() const { return height_; }                           // in canvas pixels
+        int width(char16_t c) const { return widths_[c - kFirstCell]; }  // in canvas pixels
+        const QImage& cell(char16_t c);                                  // in device pixels
+
+    private:
+        QFont font_;
+        QImage resolution_;
+        int ratio_;
+        TColor text_;
+        TColor brush_;
+        int ascent_;
+        int height_;
+        std::array<int, kLastCell - kFirstCell + 1> widths_{};
+        std::array<QImage, kLastCell - kFirstCell + 1> cells_;
     };
 
     // Everything kept for one font at one device resolution and pixel ratio.
@@ -41,7 +55,7 @@ public:
     public:
         Face(const QFont& font, int dpiX, int dpiY, int ratio) : font_(font), dpiX_(dpiX), dpiY_(dpiY), ratio_(ratio) {}
         const Entry& text(const QString& text, const QFontMetrics& metrics);
-        const CharacterCells& cells(TColor text, TColor brush);
+        CharacterCells& cells(TColor text, TColor brush);
 
     private:
         QFont font_;
