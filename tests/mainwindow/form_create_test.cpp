@@ -208,3 +208,23 @@ TEST_F(Captions, DisabledCaptionsAreGrayWithAWhiteEmboss)
 
 }  // namespace
 }  // namespace orvanta
+
+#include "mainwindow/pictures.h"
+
+namespace orvanta {
+namespace {
+
+TEST(Pictures, EveryPictureOfTheWindowIsInTheResources)
+{
+    EXPECT_EQ(pointerPicture().size(), QSize(14, 257));
+    EXPECT_EQ(cursorBarPicture().size(), QSize(70, 16));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(headerPicture(i).size(), QSize(100, 64)) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(noteFrame(i).size(), QSize(50, 50)) << i;
+    for (int g = int(Glyph::Change); g <= int(Glyph::Right); ++g)
+        EXPECT_FALSE(glyph(Glyph(g)).isNull()) << g;
+}
+
+}  // namespace
+}  // namespace orvanta
