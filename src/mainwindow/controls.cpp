@@ -2,6 +2,7 @@
 
 #include "platform/colour.h"
 #include "platform/label.h"
+#include "platform/row_list.h"
 
 #include "platform/scroll_bar.h"
 #include "platform/spin_edit.h"
@@ -72,9 +73,11 @@ ScrollBar* makeScrollBar(QWidget* parent, Qt::Orientation orientation, const QSt
     return bar;
 }
 
-QComboBox* makePersonSelector(QWidget* parent)
+Selector* makePersonSelector(QWidget* parent, QAbstractItemModel* rows)
 {
-    auto* box = new QComboBox(parent);
+    auto* box = new Selector(parent);
+    box->setModel(rows);
+    box->setCurrentIndex(-1);
     box->setToolTip(QStringLiteral("选择人员"));
     box->setFocusPolicy(Qt::NoFocus);
     QPalette p = box->palette();

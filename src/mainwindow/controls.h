@@ -6,7 +6,7 @@
 #include <QFrame>
 
 class QCheckBox;
-class QComboBox;
+class QAbstractItemModel;
 class QLabel;
 class QRadioButton;
 class QSlider;
@@ -15,6 +15,7 @@ namespace orvanta {
 
 class Label;
 class ScrollBar;
+class Selector;
 class SpinEdit;
 
 void setBackground(QWidget* widget, TColor colour);
@@ -24,7 +25,8 @@ QLabel* makeImage(QWidget* parent, const QPixmap& picture);
 Label* makeLabel(QWidget* parent, const QString& text);
 SpinEdit* makeDateField(QWidget* parent, TColor background, TColor text, int maxValue, int maxLength);
 ScrollBar* makeScrollBar(QWidget* parent, Qt::Orientation orientation, const QString& hint);
-QComboBox* makePersonSelector(QWidget* parent);
+// A person selector over the rows of the people list.
+Selector* makePersonSelector(QWidget* parent, QAbstractItemModel* rows);
 QRadioButton* makeRadioButton(QWidget* parent);
 QCheckBox* makeCheckBox(QWidget* parent, const QString& hint, bool checked);
 QSlider* makeTrackBar(QWidget* parent);

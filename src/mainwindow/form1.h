@@ -12,7 +12,6 @@
 #include <string>
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLabel;
 class QRadioButton;
@@ -24,11 +23,14 @@ namespace orvanta {
 class AnchorLayout;
 class Canvas;
 class Clock;
+class GbkRows;
 class Label;
 class MessageBoxes;
+class ModalRunner;
 class PaintBox;
 class RandomSource;
 class ScrollBar;
+class Selector;
 class SpeedButton;
 class SpinEdit;
 class StatusBar;
@@ -43,6 +45,7 @@ enum class StatusPanel;
 struct FormServices {
     const Clock& clock;
     MessageBoxes& messages;
+    ModalRunner& modal;
     RandomSource& random;
     ProgramFiles files;
 };
@@ -84,8 +87,8 @@ public:
     QFrame* Bevel2 = nullptr;
     QFrame* Bevel3 = nullptr;
     QFrame* Bevel4 = nullptr;
-    QComboBox* ComboBoxA = nullptr;
-    QComboBox* ComboBoxB = nullptr;
+    Selector* ComboBoxA = nullptr;
+    Selector* ComboBoxB = nullptr;
     QRadioButton* RadioButtonA = nullptr;
     QRadioButton* RadioButtonB = nullptr;
     QCheckBox* CheckBox1 = nullptr;
@@ -134,6 +137,7 @@ public:
     SpeedButton* readmeButton = nullptr;
     SpeedButton* exitButton = nullptr;
 
+    GbkRows* ListBox1 = nullptr;  // hidden: the people file's rows, shown by both selectors
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
@@ -189,8 +193,12 @@ public:
     void SaveSettings();
     void LoadSettings();
 
-    // ---- people and music (form1_pending.cpp)
+    // ---- people list and menstrual cycle (form1_records.cpp)
     void LoadPeople();
+    void ComboBoxAChange();
+    void ComboBoxBChange();
+    void nameButtonClick();
+    void SpeedButton1Click();
 
     // ---- what callers and tests may read (form1_dates.cpp)
     const WindowState& windowState() const { return state; }
@@ -234,6 +242,8 @@ private:
     bool secondPersonShown() const;
     Date shownBirthDate() const;
     std::string dailyTipFor(int i, int p, int e, int rc, int ac) const;
+
+    void choosePerson(bool second);
 
     ChartInput chartInput() const;
     CriticalInput criticalInput() const;

@@ -5,9 +5,11 @@
 #include "mainwindow/pictures.h"
 #include "platform/anchor_layout.h"
 #include "platform/clock.h"
+#include "platform/gbk_rows.h"
 #include "platform/label.h"
 #include "platform/paint_box.h"
 #include "platform/random.h"
+#include "platform/row_list.h"
 #include "platform/scroll_bar.h"
 #include "platform/speed_button.h"
 #include "platform/spin_edit.h"
@@ -41,6 +43,7 @@ TForm1::TForm1(const FormServices& services, QWidget* parent) : QWidget(parent),
     resize(kDesignedClientSize);
     setMinimumSize(kMinimumOuterSize);
 
+    ListBox1 = new GbkRows(this);
     createWindowControls();
     createPanel1();
     createPanel2();
@@ -117,7 +120,7 @@ void TForm1::createPanel1()
     struct PersonPlacement {
         QFrame*& bevel;
         int bevelTop;
-        QComboBox*& selector;
+        Selector*& selector;
         int selectorTop;
         QRadioButton*& radio;
         QRect radioRect;
@@ -144,7 +147,7 @@ void TForm1::createPanel1()
     for (const PersonPlacement& p : persons) {
         p.bevel = makeBevel(Panel1);
         L.place(p.bevel, {1, p.bevelTop, 99, 2}, lt);
-        p.selector = makePersonSelector(Panel1);
+        p.selector = makePersonSelector(Panel1, ListBox1);
         L.place(p.selector, {20, p.selectorTop, 79, 22}, lt);
         p.radio = makeRadioButton(Panel1);
         L.place(p.radio, p.radioRect, lt);
@@ -302,10 +305,13 @@ void TForm1::connectHandlers()
         {TodayButton, &TForm1::TodayButtonClick}, {twoManButton, &TForm1::twoManButtonClick},
         {twoManLine, &TForm1::twoManLineClick},   {lineType, &TForm1::lineTypeClick},
         {exitButton, &TForm1::exitButtonClick},   {ChangeButton, &TForm1::ChangeButtonClick},
+        {nameButton, &TForm1::nameButtonClick},   {SpeedButton1, &TForm1::SpeedButton1Click},
     };
     for (auto [button, handler] : buttons)
         QObject::connect(button, &SpeedButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
 
+    QObject::connect(ComboBoxA, &QComboBox::activated, this, [this] { ComboBoxAChange(); });
+    QObject::connect(ComboBoxB, &QComboBox::activated, this, [this] { ComboBoxBChange(); });
     QObject::connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
     QObject::connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
     for (QRadioButton* radio : {RadioButtonA, RadioButtonB})

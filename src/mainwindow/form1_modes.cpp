@@ -8,8 +8,8 @@
 #include "platform/status_bar.h"
 #include "report/day_report.h"
 
+#include "platform/row_list.h"
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 

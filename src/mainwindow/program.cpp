@@ -20,7 +20,8 @@ int runProgram(int argc, char** argv)
 
     SystemClock clock;
     SeededRandom random;
-    TForm1 form({clock, messages, random, ProgramFiles(Application::applicationFilePath())});
+    QtModalRunner modal;
+    TForm1 form({clock, messages, modal, random, ProgramFiles(Application::applicationFilePath())});
     // A signal or the end of the desktop session saves as a close does, without the exit question.
     const auto saveAndQuit = [&form] {
         form.FormClose();

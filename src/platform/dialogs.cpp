@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,6 +40,11 @@ MessageAnswer QtMessageBoxes::show(QWidget* owner, const QString& text, const QS
     if (box.clickedButton() == no)
         return MessageAnswer::No;
     return MessageAnswer::Cancel;
+}
+
+void QtModalRunner::run(QDialog& dialog)
+{
+    dialog.exec();
 }
 
 }  // namespace orvanta

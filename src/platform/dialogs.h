@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace orvanta {
@@ -22,6 +23,19 @@ class QtMessageBoxes final : public MessageBoxes {
 public:
     MessageAnswer show(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                        MessageButtons buttons) override;
+};
+
+// Shows a window modally until it closes, behind an interface so tests can
+// work a dialog and close it themselves.
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    virtual void run(QDialog& dialog) = 0;
+};
+
+class QtModalRunner final : public ModalRunner {
+public:
+    void run(QDialog& dialog) override;
 };
 
 }  // namespace orvanta

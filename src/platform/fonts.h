@@ -15,7 +15,7 @@ inline constexpr const char* kChineseFace = "宋体";
 
 // The face of fields that hold numbers only: half-width digits like the
 // designed face's, with plain zeros.
-inline constexpr const char* kDigitFace = "DejaVu Sans";
+inline constexpr const char* kDigitFace = "Noto Sans Mono CJK SC";
 
 // The QFont a canvas font stands for.
 QFont toQFont(const Font& font);

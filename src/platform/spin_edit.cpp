@@ -27,7 +27,7 @@ int SpinEdit::Value() const
 {
     bool ok = false;
     const int value = lineEdit()->text().trimmed().toInt(&ok);
-    return ok ? value : 0;
+    return ok ? value : badTextValue_;
 }
 
 void SpinEdit::setValue(int value)

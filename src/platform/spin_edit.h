@@ -6,7 +6,7 @@
 namespace orvanta {
 
 // An integer field whose text is free: text that is not a 32-bit integer
-// reads as 0, writes clamp to the limits (none when both are equal), and the
+// reads as 0 (or as a value set for it), writes clamp to the limits (none when both are equal), and the
 // change handler runs on every change of the text, typed or written by code.
 // The length limit holds for typing only; a value written by code is shown whole.
 class SpinEdit final : public QAbstractSpinBox {
@@ -17,6 +17,8 @@ public:
     void setValue(int value);
     void setLimits(int minValue, int maxValue);
     void setMaxLength(int characters);
+    // What text that is not an integer reads as; 0 unless set.
+    void setBadTextValue(int value) { badTextValue_ = value; }
     QString text() const;
     void setText(const QString& text);
 
@@ -33,6 +35,7 @@ private:
     int minValue_ = 0;
     int maxValue_ = 0;
     int maxLength_ = 32767;
+    int badTextValue_ = 0;
 };
 
 }  // namespace orvanta

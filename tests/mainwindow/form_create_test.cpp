@@ -7,8 +7,8 @@
 #include "platform/status_bar.h"
 #include "support/form_fixture.h"
 
+#include "platform/row_list.h"
 #include <QCheckBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -174,9 +174,8 @@ TEST_F(Captions, EveryCharacterLiesWholeInItsDesignedBox)
     for (Label* label : labels()) {
         const QRect ink = label->inkRect();
         EXPECT_FALSE(ink.isEmpty()) << label->text().toStdString();
-        EXPECT_TRUE(label->rect().contains(ink))
-            << label->text().toStdString() << " ink " << ink.height() << " px high in a " << label->height()
-            << " px box";
+        EXPECT_TRUE(label->rect().contains(ink)) << label->text().toStdString() << " ink " << ink.height()
+                                                 << " px high in a " << label->height() << " px box";
         if (!label->isEnabled())
             continue;
         const QImage shown = label->grab().toImage();

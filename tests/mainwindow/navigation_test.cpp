@@ -6,8 +6,8 @@
 #include "platform/status_bar.h"
 #include "support/form_fixture.h"
 
+#include "platform/row_list.h"
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>

@@ -4,7 +4,9 @@
 #include "platform/dialogs.h"
 #include "platform/random.h"
 
+#include <QDialog>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace orvanta::testing {
@@ -37,6 +39,24 @@ public:
 
 private:
     std::size_t next_ = 0;
+};
+
+// Works a modal window with the test's script instead of waiting for a user;
+// a window left open by the script is closed, as a user would in the end.
+class ScriptedModal final : public ModalRunner {
+public:
+    std::function<void(QDialog&)> script;
+    int runs = 0;
+
+    void run(QDialog& dialog) override
+    {
+        ++runs;
+        dialog.show();
+        if (script)
+            script(dialog);
+        if (dialog.isVisible())
+            dialog.close();
+    }
 };
 
 // Answers every message box with a set answer and remembers what was asked.

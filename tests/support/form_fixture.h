@@ -16,7 +16,7 @@ protected:
     explicit FormFixture(Date today = {2024, 5, 6}) : clock(today)
     {
         form = std::make_unique<TForm1>(
-            FormServices{clock, messages, random, ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+            FormServices{clock, messages, modal, random, ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
     }
 
     // Lets the first timer tick run, which switches the date handling on.
@@ -24,6 +24,7 @@ protected:
 
     FixedClock clock;
     ScriptedMessageBoxes messages;
+    ScriptedModal modal;
     ScriptedRandom random;
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;

@@ -1,0 +1,49 @@
+#include "platform/gbk_rows.h"
+
+#include "platform/gbk.h"
+
+namespace orvanta {
+
+void GbkRows::setRows(std::vector<QByteArray> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+void GbkRows::append(const QByteArray& row)
+{
+    const int at = int(rows_.size());
+    beginInsertRows({}, at, at);
+    rows_.push_back(row);
+    endInsertRows();
+}
+
+void GbkRows::replace(int index, const QByteArray& row)
+{
+    rows_.at(std::size_t(index)) = row;
+    emit dataChanged(this->index(index), this->index(index));
+}
+
+void GbkRows::remove(int index)
+{
+    if (index < 0 || index >= int(rows_.size()))
+        return;
+    beginRemoveRows({}, index, index);
+    rows_.erase(rows_.begin() + index);
+    endRemoveRows();
+}
+
+int GbkRows::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+QVariant GbkRows::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(rows_.size()) || role != Qt::DisplayRole)
+        return {};
+    return fromGbk(rows_[std::size_t(index.row())]);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,154 @@
+// The menstrual-cycle dialog: the cycle length, the start of the last
+// period and the switch for the coloured time axis.
+#include "records/tyuejing.h"
+
+#include "platform/colour.h"
+#include "platform/label.h"
+#include "platform/scoped_clear.h"
+#include "platform/spin_edit.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <algorithm>
+
+namespace orvanta {
+
+namespace {
+
+constexpr int kYearLimit = 9999;
+const QColor kFieldGreen(0, 128, 64);
+
+SpinEdit* makeField(QWidget* parent, QRect rect, int minValue, int maxValue, int maxLength, bool dateField)
+{
+    auto* field = new SpinEdit(parent);
+    field->setLimits(minValue, maxValue);
+    field->setMaxLength(maxLength);
+    field->setBadTextValue(minValue);
+    if (dateField) {
+        QPalette p = field->palette();
+        p.setColor(QPalette::Base, kFieldGreen);
+        p.setColor(QPalette::Text, Qt::white);
+        field->setPalette(p);
+    }
+    field->setGeometry(rect);
+    return field;
+}
+
+Label* makeLabel(QWidget* parent, const QString& text, QPoint at)
+{
+    auto* label = new Label(text, parent);
+    label->setGeometry(QRect(at, QSize(QFontMetrics(parent->font()).horizontalAdvance(text) + 2, 14)));
+    return label;
+}
+
+}  // namespace
+
+Tyuejing::Tyuejing(const CycleEntry& entry, const Calendar& calendar, QWidget* parent)
+    : QDialog(parent), calendar_(calendar), entry_(entry)
+{
+    setWindowTitle(QStringLiteral("计算女性月经周期"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFixedSize(kClientSize);
+    createControls();
+    FormCreate(entry);
+}
+
+Tyuejing::~Tyuejing() = default;
+
+void Tyuejing::createControls()
+{
+    Label3 = makeLabel(this, QStringLiteral("计算"), {4, 0});
+    yjzqLabel = makeLabel(this, QStringLiteral("月经周期"), {32, 0});
+    lastLabel = makeLabel(this, QStringLiteral("上次月经开始日期"), {105, 0});
+    CheckBox1 = new QCheckBox(this);
+    CheckBox1->setToolTip(QStringLiteral("选中后，曲线横轴用颜色表示月经期"));
+    CheckBox1->setGeometry(9, 19, 17, 17);
+    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    yjzqEdit = makeField(this, {36, 16, 37, 22}, kShortestCycle, kLongestCycle, 2, false);
+    yearEdit = makeField(this, {94, 16, 49, 21}, 0, kYearLimit, 4, true);
+    monthEdit = makeField(this, {148, 16, 36, 21}, 0, 0, 2, true);
+    dayEdit = makeField(this, {196, 16, 36, 21}, 0, 0, 2, true);
+    for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
+        field->OnChange = [this] { ymdChange(); };
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(0, 48, 236, 2);
+    const TColor colours[3] = {clRed, clTeal, clAqua};
+    const QString captions[3] = {QStringLiteral("月经期"), QStringLiteral("安全期"), QStringLiteral("受孕期")};
+    const int shapeLefts[3] = {7, 84, 161};
+    const int labelLefts[3] = {39, 118, 196};
+    for (int i = 0; i < 3; ++i) {
+        shapes[i] = new QFrame(this);
+        shapes[i]->setAutoFillBackground(true);
+        QPalette p = shapes[i]->palette();
+        p.setColor(QPalette::Window, toQColor(colours[i]));
+        shapes[i]->setPalette(p);
+        shapes[i]->setFrameShape(QFrame::Box);
+        shapes[i]->setGeometry(shapeLefts[i], 56, 30, 10);
+        legend[i] = makeLabel(this, captions[i], {labelLefts[i], 55});
+    }
+    // A cancel button of one pixel: Esc presses it.
+    BitBtn1 = new QPushButton(this);
+    BitBtn1->setGeometry(221, 7, 1, 1);
+    BitBtn1->setFocusPolicy(Qt::NoFocus);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+}
+
+void Tyuejing::FormCreate(const CycleEntry& entry)
+{
+    // The date goes in whole: normalising after the year alone would read
+    // the fields' empty month and day.
+    {
+        const ScopedClear quiet(normalizeEnabled);
+        yearEdit->setValue(entry.lastPeriod.year);
+        monthEdit->setValue(entry.lastPeriod.month);
+        dayEdit->setValue(entry.lastPeriod.day);
+    }
+    normalizeEnabled = true;
+    yjzqEdit->setValue(entry.length);
+    CheckBox1->setChecked(entry.colouring);
+    CheckBox1Click();
+}
+
+void Tyuejing::CheckBox1Click()
+{
+    const bool on = CheckBox1->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{yjzqEdit, yearEdit, monthEdit, dayEdit, yjzqLabel, lastLabel})
+        w->setEnabled(on);
+}
+
+void Tyuejing::ymdChange()
+{
+    if (!normalizeEnabled)
+        return;
+    const ScopedClear quiet(normalizeEnabled);
+    const Date normal = calendar_.normalized({yearEdit->Value(), monthEdit->Value(), dayEdit->Value()});
+    yearEdit->setValue(normal.year);
+    monthEdit->setValue(normal.month);
+    dayEdit->setValue(normal.day);
+}
+
+void Tyuejing::BitBtn1Click()
+{
+    close();
+}
+
+void Tyuejing::FormClose()
+{
+    entry_.lastPeriod = {yearEdit->Value(), monthEdit->Value(), dayEdit->Value()};
+    entry_.length = std::clamp(yjzqEdit->Value(), kShortestCycle, kLongestCycle);
+    entry_.colouring = CheckBox1->isChecked();
+}
+
+// Every way of closing passes here: the close box, Esc, the one-pixel button.
+void Tyuejing::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
+}  // namespace orvanta

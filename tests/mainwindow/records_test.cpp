@@ -1,0 +1,156 @@
+#include "platform/gbk.h"
+#include "platform/gbk_rows.h"
+#include "platform/paint_box.h"
+#include "platform/row_list.h"
+#include "platform/scroll_bar.h"
+#include "platform/speed_button.h"
+#include "platform/spin_edit.h"
+#include "records/tname_info.h"
+#include "records/tyuejing.h"
+#include "support/form_fixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace orvanta {
+namespace {
+
+class PersonSelectors : public testing::FormFixture {
+protected:
+    void SetUp() override
+    {
+        finishStartUp();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->PaintBox1->installEventFilter(&counter);
+    }
+
+    void writePeople(const QByteArray& bytes)
+    {
+        QFile file(form->files().peopleFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QStringList items(const Selector* selector) const
+    {
+        QStringList list;
+        for (int i = 0; i < selector->count(); ++i)
+            list << selector->itemText(i);
+        return list;
+    }
+
+    // Chooses a row as the user does, and counts the chart's repaints it causes.
+    int choose(Selector* selector, int row)
+    {
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+        selector->setCurrentIndex(row);
+        emit selector->activated(row);
+        QCoreApplication::processEvents();
+        return counter.paints;
+    }
+
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } counter;
+};
+
+TEST_F(PersonSelectors, HoldTheFileRowsOnceEachAfterEveryLoad)
+{
+    writePeople(toGbk(QStringLiteral("李雷             1978.05.03\r\n韩梅梅           1980.11.20\r\n")));
+    form->LoadPeople();
+    form->LoadPeople();
+    const QStringList expected{QStringLiteral("李雷             1978.05.03"),
+                               QStringLiteral("韩梅梅           1980.11.20")};
+    EXPECT_EQ(items(form->ComboBoxA), expected);
+    EXPECT_EQ(items(form->ComboBoxB), expected);
+    EXPECT_EQ(form->ComboBoxA->currentIndex(), -1);
+}
+
+TEST_F(PersonSelectors, ChoosingARowSetsTheBirthDateAndRedrawsOnce)
+{
+    writePeople("Li               1978.05.03\r\nTom\r\n");
+    form->LoadPeople();
+    EXPECT_EQ(choose(form->ComboBoxA, 0), 1);
+    EXPECT_EQ(form->birthDateA(), (Date{1978, 5, 3}));
+    EXPECT_EQ(form->ScrollBarA->Position(), 16805);  // 1978-05-03 to 2024-05-06
+    EXPECT_TRUE(form->CheckBox1->hasFocus());
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+
+    choose(form->ComboBoxA, 1);  // a name alone: the date stays
+    EXPECT_EQ(form->birthDateA(), (Date{1978, 5, 3}));
+}
+
+TEST_F(PersonSelectors, InTheCriticalViewTheFocusGoesToThePersonsRadioButton)
+{
+    writePeople("Li               1978.05.03\r\n");
+    form->LoadPeople();
+    form->CheckBox2->click();
+    form->ChangeButton->click();
+    ASSERT_TRUE(form->RadioButtonB->isChecked());
+    ASSERT_TRUE(form->ComboBoxB->isEnabled());
+    choose(form->ComboBoxB, 0);
+    EXPECT_EQ(form->birthDateB(), (Date{1978, 5, 3}));
+    EXPECT_TRUE(form->RadioButtonB->isChecked());
+    EXPECT_TRUE(form->RadioButtonB->hasFocus());
+}
+
+TEST_F(PersonSelectors, ThePeopleDialogIsReloadedFromTheFileHoweverItCloses)
+{
+    writePeople("Li               1978.05.03\r\n");
+    form->LoadPeople();
+    choose(form->ComboBoxA, 0);
+    QPointer<QDialog> opened;
+    modal.script = [&](QDialog& dialog) {
+        opened = &dialog;
+        auto& people = dynamic_cast<TnameInfo&>(dialog);
+        people.addButton->click();  // added and confirmed, then given up
+        people.selectButton->click();
+        people.cancelButton->click();
+    };
+    form->nameButton->click();
+    EXPECT_EQ(modal.runs, 1);
+    EXPECT_TRUE(opened.isNull());  // destroyed after it closed
+    EXPECT_EQ(items(form->ComboBoxA), QStringList{QStringLiteral("Li               1978.05.03")});
+    EXPECT_EQ(form->ComboBoxA->currentIndex(), -1);
+    EXPECT_EQ(form->birthDateA(), (Date{1978, 5, 3}));
+
+    modal.script = [](QDialog& dialog) {
+        auto& people = dynamic_cast<TnameInfo&>(dialog);
+        people.addButton->click();
+        people.selectButton->click();
+        people.selectButton->click();  // stored
+    };
+    form->nameButton->click();
+    EXPECT_EQ(form->ComboBoxB->count(), 2);
+}
+
+TEST_F(PersonSelectors, TheCycleDialogHandsItsValuesBackAndTheChartRepaints)
+{
+    modal.script = [](QDialog& dialog) {
+        auto& cycle = dynamic_cast<Tyuejing&>(dialog);
+        cycle.CheckBox1->click();
+        cycle.yjzqEdit->setText(QStringLiteral("30"));
+        QTest::keyClick(&cycle, Qt::Key_Escape);
+    };
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    form->SpeedButton1->click();
+    QCoreApplication::processEvents();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_TRUE(form->windowState().cycleColouring);
+    EXPECT_EQ(form->windowState().cycleLength, 30);
+    EXPECT_EQ(form->windowState().lastPeriodYear, 2024);
+}
+
+}  // namespace
+}  // namespace orvanta

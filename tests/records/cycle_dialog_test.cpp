@@ -1,0 +1,80 @@
+#include "platform/label.h"
+#include "platform/spin_edit.h"
+#include "records/tyuejing.h"
+
+#include <QCheckBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace orvanta {
+namespace {
+
+class CycleDialog : public ::testing::Test {
+protected:
+    std::unique_ptr<Tyuejing> open(const CycleEntry& entry)
+    {
+        auto dialog = std::make_unique<Tyuejing>(entry, calendar);
+        dialog->show();
+        return dialog;
+    }
+
+    Calendar calendar;
+    const CycleEntry firstOpening{false, 28, {2024, 5, 6}};
+};
+
+TEST_F(CycleDialog, OpensWithTheValuesAndTheFieldsOffUntilTicked)
+{
+    auto d = open(firstOpening);
+    EXPECT_EQ(d->size(), Tyuejing::kClientSize);
+    EXPECT_EQ((Date{d->yearEdit->Value(), d->monthEdit->Value(), d->dayEdit->Value()}), (Date{2024, 5, 6}));
+    EXPECT_EQ(d->yjzqEdit->Value(), 28);
+    EXPECT_FALSE(d->CheckBox1->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{d->yjzqEdit, d->yearEdit, d->monthEdit, d->dayEdit, d->yjzqLabel,
+                                                      d->lastLabel})
+        EXPECT_FALSE(w->isEnabled());
+    EXPECT_TRUE(d->Label3->isEnabled() && d->legend[0]->isEnabled());
+    d->CheckBox1->click();
+    EXPECT_TRUE(d->yearEdit->isEnabled() && d->lastLabel->isEnabled());
+}
+
+TEST_F(CycleDialog, EscHandsTheValuesBack)
+{
+    auto d = open(firstOpening);
+    d->CheckBox1->click();
+    d->yjzqEdit->setText(QStringLiteral("30"));
+    d->monthEdit->setText(QStringLiteral("4"));
+    d->dayEdit->setText(QStringLiteral("31"));  // April has 30 days: the 1st of May
+    EXPECT_EQ(d->dayEdit->Value(), 1);
+    QTest::keyClick(d.get(), Qt::Key_Escape);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(d->entry().colouring);
+    EXPECT_EQ(d->entry().length, 30);
+    EXPECT_EQ(d->entry().lastPeriod, (Date{2024, 5, 1}));
+
+    auto again = open(d->entry());
+    EXPECT_TRUE(again->CheckBox1->isChecked());
+    EXPECT_EQ(again->yjzqEdit->Value(), 30);
+    EXPECT_TRUE(again->yearEdit->isEnabled());
+}
+
+struct LengthCase {
+    const char* typed;
+    int handedBack;
+};
+
+class CycleLength : public CycleDialog, public ::testing::WithParamInterface<LengthCase> {};
+
+TEST_P(CycleLength, IsBroughtWithinTwentyToForty)
+{
+    auto d = open({true, 28, {2024, 5, 6}});
+    d->yjzqEdit->setText(QString::fromLatin1(GetParam().typed));
+    d->close();
+    EXPECT_EQ(d->entry().length, GetParam().handedBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, CycleLength,
+                         ::testing::Values(LengthCase{"45", 40}, LengthCase{"", 20}, LengthCase{"-", 20},
+                                           LengthCase{"9", 20}, LengthCase{"33", 33}));
+
+}  // namespace
+}  // namespace orvanta
