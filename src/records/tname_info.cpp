@@ -210,6 +210,8 @@ void TnameInfo::fillFields(const QByteArray& row)
     {
         const ScopedClear quiet(normalizeEnabled);
         nameEdit->setText(fromGbk(fields.name));
+        // Typing replaces the whole name, blanks included, as in any edit field given the focus.
+        nameEdit->selectAll();
         yearEdit->setValue(fields.year.value_or(fallback.year));
         monthEdit->setValue(fields.month.value_or(fallback.month));
         dayEdit->setValue(fields.day.value_or(fallback.day));

@@ -15,11 +15,13 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <array>
-#include <cstdlib>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -170,8 +172,8 @@ inline bool tintOf(const Rgb& pixel, const Rgb& colour, const Rgb& background)
     const int d[3] = {colour.r - background.r, colour.g - background.g, colour.b - background.b};
     const int p[3] = {pixel.r - background.r, pixel.g - background.g, pixel.b - background.b};
     const int main = std::abs(d[0]) >= std::abs(d[1]) && std::abs(d[0]) >= std::abs(d[2]) ? 0
-                     : std::abs(d[1]) >= std::abs(d[2])                               ? 1
-                                                                                      : 2;
+                     : std::abs(d[1]) >= std::abs(d[2])                                   ? 1
+                                                                                          : 2;
     if (d[main] == 0)
         return false;
     const double t = double(p[main]) / d[main];
@@ -184,8 +186,7 @@ inline bool tintOf(const Rgb& pixel, const Rgb& colour, const Rgb& background)
 }
 
 // Whether a text in the colour shows somewhere in an area of that background.
-inline bool areaShowsText(Display* display, Window window, const QRect& area, const Rgb& colour,
-                          const Rgb& background)
+inline bool areaShowsText(Display* display, Window window, const QRect& area, const Rgb& colour, const Rgb& background)
 {
     XImage* image = XGetImage(display, window, area.x(), area.y(), unsigned(area.width()), unsigned(area.height()),
                               AllPlanes, ZPixmap);
@@ -200,6 +201,34 @@ inline bool areaShowsText(Display* display, Window window, const QRect& area, co
     }
     XDestroyImage(image);
     return found >= 5;
+}
+
+// The user's hand: a click at a point of a window, keys pressed, through the
+// X server's test extension, so the program sees them as real input.
+inline void clickAt(Display* display, Window window, int x, int y)
+{
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+inline void pressKey(Display* display, KeySym key)
+{
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+// Lower-case letters and digits.
+inline void typeText(Display* display, const std::string& text)
+{
+    for (char c : text)
+        pressKey(display, XStringToKeysym(std::string(1, c).c_str()));
 }
 
 inline int ignoreErrors(Display*, XErrorEvent*)

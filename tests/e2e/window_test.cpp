@@ -61,8 +61,7 @@ TEST_F(ProgramWindow, ClosingSavesTheDatesAndTheNextStartRestoresThem)
     const Rgb silver{192, 192, 192};
     EXPECT_TRUE(waitFor([&] {
         return areaShowsText(display_, window, QRect(130, 417, 60, 18), weekdayColour, silver);
-    }))
-        << "the restored query day was not shown";
+    })) << "the restored query day was not shown";
     closeWindow(window);
     ASSERT_EQ(waitForExit(), std::optional<int>(0));
     // Saved back as restored, but for the birth bars, which now show the ages of today.

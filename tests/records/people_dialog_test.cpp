@@ -75,8 +75,11 @@ TEST_F(PeopleDialog, AnAddedRowKeepsSixteenBlanksAndTheFirstPersonsDate)
     EXPECT_FALSE(d->editing());
     EXPECT_EQ(d->height(), TnameInfo::kBrowsingClientSize.height());
     EXPECT_EQ(d->rows(), std::vector<QByteArray>{"                 1985.07.21"});
+    d->addButton->click();
+    QTest::keyClicks(d->nameEdit, QStringLiteral("Wang"));  // typing replaces the blank name
     d->selectButton->click();
-    EXPECT_EQ(fileBytes(), QByteArray("                 1985.07.21\r\n"));
+    d->selectButton->click();
+    EXPECT_EQ(fileBytes(), QByteArray("                 1985.07.21\r\nWang             1985.07.21\r\n"));
 }
 
 TEST_F(PeopleDialog, EditingFillsTheFieldsWithFallbacksAndNormalisesAsTyped)
