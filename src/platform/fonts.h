@@ -13,9 +13,11 @@ void installFontSubstitutes();
 // The face every Chinese text of the program is asked in.
 inline constexpr const char* kChineseFace = "宋体";
 
-// The face of fields that hold numbers only: half-width digits like the
-// designed face's, with plain zeros.
-inline constexpr const char* kDigitFace = "Noto Sans Mono CJK SC";
+// The face of fields that hold numbers only: the desktop's own, already open
+// at start, with plain zeros; and a narrow one for the dialogs' fields, which
+// are designed for half-width digits.
+inline constexpr const char* kDigitFace = "DejaVu Sans";
+inline constexpr const char* kNarrowDigitFace = "Liberation Sans Narrow";
 
 // The QFont a canvas font stands for.
 QFont toQFont(const Font& font);

@@ -6,6 +6,7 @@
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/gbk_rows.h"
+#include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/row_list.h"
 #include "platform/scoped_clear.h"
@@ -55,6 +56,9 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QString& hin
 SpinEdit* makeField(QWidget* parent, QRect rect, int maxLength)
 {
     auto* field = new SpinEdit(parent);
+    QFont narrow;  // only the face; the size follows the dialog's
+    narrow.setFamily(QString::fromLatin1(kNarrowDigitFace));
+    field->setFont(narrow);
     field->setMaxLength(maxLength);
     QPalette p = field->palette();
     p.setColor(QPalette::Base, kFieldGreen);

@@ -3,6 +3,7 @@
 #include "records/tyuejing.h"
 
 #include "platform/colour.h"
+#include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/scoped_clear.h"
 #include "platform/spin_edit.h"
@@ -23,6 +24,9 @@ SpinEdit* makeField(QWidget* parent, QRect rect, int minValue, int maxValue, int
 {
     auto* field = new SpinEdit(parent);
     field->setLimits(minValue, maxValue);
+    QFont narrow;  // only the face; the size follows the dialog's
+    narrow.setFamily(QString::fromLatin1(kNarrowDigitFace));
+    field->setFont(narrow);
     field->setMaxLength(maxLength);
     field->setBadTextValue(minValue);
     if (dateField) {
