@@ -6,6 +6,7 @@
 #include "model/calendar.h"
 #include "platform/paths.h"
 
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -25,6 +26,7 @@ class Canvas;
 class Clock;
 class GbkRows;
 class Label;
+class MediaPlayer;
 class MessageBoxes;
 class ModalRunner;
 class PaintBox;
@@ -47,6 +49,7 @@ struct FormServices {
     MessageBoxes& messages;
     ModalRunner& modal;
     RandomSource& random;
+    MediaPlayer& media;
     ProgramFiles files;
 };
 
@@ -137,7 +140,8 @@ public:
     SpeedButton* readmeButton = nullptr;
     SpeedButton* exitButton = nullptr;
 
-    GbkRows* ListBox1 = nullptr;  // hidden: the people file's rows, shown by both selectors
+    GbkRows* ListBox1 = nullptr;          // hidden: the people file's rows, shown by both selectors
+    MediaPlayer* MediaPlayer1 = nullptr;  // the music, reached through the services
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 
@@ -200,6 +204,15 @@ public:
     void nameButtonClick();
     void SpeedButton1Click();
 
+    // ---- music and header animation (form1_media.cpp)
+    void StartMusic();
+    void MediaPlayer1Notify();
+    void PaintBox2Click();
+    void changeMusicClick();
+    void Timer2Timer();
+    void PaintBox2Paint(Canvas& canvas);
+    int noteLeft() const;
+
     // ---- what callers and tests may read (form1_dates.cpp)
     const WindowState& windowState() const { return state; }
     const ProgramWide& programWide() const { return wide; }
@@ -227,6 +240,8 @@ private:
     void connectHandlers();
 
     void restoreSettings();
+    void stepNote();
+    void showMusicError(const QString& text);
 
     // dates (form1_dates.cpp)
     void writeQueryDate(const Date& date);
@@ -255,6 +270,8 @@ private:
     WindowState state;
     ProgramWide wide;
     Calendar calendar;
+    std::array<QPixmap, 8> noteFrames_;  // ImageList1
+    std::optional<int> drawnNoteFrame_;
     AnchorLayout* windowLayout_ = nullptr;
     AnchorLayout* panel1Layout_ = nullptr;
 };

@@ -20,6 +20,7 @@ void TForm1::PaintBox1Paint(Canvas& canvas)
 
 void TForm1::Timer1Timer()
 {
+    stepNote();
     restoreSettings();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/gbk_rows.h"
 #include "platform/label.h"
+#include "platform/media_player.h"
 #include "platform/paint_box.h"
 #include "platform/random.h"
 #include "platform/row_list.h"
@@ -56,7 +57,15 @@ TForm1::TForm1(const FormServices& services, QWidget* parent) : QWidget(parent),
     Timer2->start();
 }
 
-TForm1::~TForm1() = default;
+// The music ends with the window, and its notices no longer find it.
+TForm1::~TForm1()
+{
+    if (!MediaPlayer1)
+        return;
+    MediaPlayer1->OnNotify = nullptr;
+    MediaPlayer1->OnError = nullptr;
+    MediaPlayer1->Close();
+}
 
 void TForm1::createWindowControls()
 {
@@ -85,6 +94,8 @@ void TForm1::createWindowControls()
     PaintBox2 = new PaintBox(this, clBlack);
     PaintBox2->setToolTip(QStringLiteral("音乐关"));
     PaintBox2->setCursor(Qt::PointingHandCursor);
+    PaintBox2->OnPaint = [this](Canvas& canvas) { PaintBox2Paint(canvas); };
+    PaintBox2->OnClick = [this] { PaintBox2Click(); };
     L.place(PaintBox2, {568, 7, 50, 50}, akTop | akRight);
 
     cursorBar = makeImage(this, cursorBarPicture());
@@ -113,8 +124,10 @@ void TForm1::createPanel1()
         L.place(headerPictures[i], {3, 2, 100, 64}, lt);
     }
     BevelZ = makeBevel(Panel1, QFrame::NoFrame);
+    BevelZ->setToolTip(QStringLiteral("人生象天空一样，多么的美丽！"));
     L.place(BevelZ, {28, 3, 30, 61}, lt);
     BevelS = makeBevel(Panel1, QFrame::NoFrame);
+    BevelS->setToolTip(QStringLiteral("我仿佛是在梦中飞翔..."));
     L.place(BevelS, {57, 5, 33, 58}, lt);
 
     struct PersonPlacement {
@@ -284,6 +297,7 @@ void TForm1::createTimers()
     QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     Timer2 = new QTimer(this);
     Timer2->setInterval(2000);
+    QObject::connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
 }
 
 void TForm1::connectHandlers()
@@ -306,6 +320,7 @@ void TForm1::connectHandlers()
         {twoManLine, &TForm1::twoManLineClick},   {lineType, &TForm1::lineTypeClick},
         {exitButton, &TForm1::exitButtonClick},   {ChangeButton, &TForm1::ChangeButtonClick},
         {nameButton, &TForm1::nameButtonClick},   {SpeedButton1, &TForm1::SpeedButton1Click},
+        {changeMusic, &TForm1::changeMusicClick},
     };
     for (auto [button, handler] : buttons)
         QObject::connect(button, &SpeedButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
@@ -370,6 +385,7 @@ void TForm1::FormCreate()
 
     LoadPeople();
     state.activityWords = designedActivityWords();
+    StartMusic();
 }
 
 void TForm1::showEvent(QShowEvent* event)

@@ -1,6 +1,7 @@
 #include "mainwindow/program.h"
 
 #include "mainwindow/form1.h"
+#include "media/fluid_player.h"
 #include "platform/application.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -21,7 +22,8 @@ int runProgram(int argc, char** argv)
     SystemClock clock;
     SeededRandom random;
     QtModalRunner modal;
-    TForm1 form({clock, messages, modal, random, ProgramFiles(Application::applicationFilePath())});
+    FluidMediaPlayer media;
+    TForm1 form({clock, messages, modal, random, media, ProgramFiles(Application::applicationFilePath())});
     // A signal or the end of the desktop session saves as a close does, without the exit question.
     const auto saveAndQuit = [&form] {
         form.FormClose();

@@ -43,6 +43,12 @@ void Canvas::FinePolyline(const QVector<QPointF>& points)
         drawFinePolyline(points, pen_);
 }
 
+void Canvas::Draw(int x, int y, const QPixmap& picture)
+{
+    flush();
+    drawPicture({x, y}, picture);
+}
+
 void Canvas::flush()
 {
     if (pending_.size() > 1)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVector>
 
+class QPixmap;
+
 namespace orvanta {
 
 enum class PenStyle { Solid, Dot };
@@ -67,6 +69,8 @@ public:
     // A polyline through fractional canvas coordinates, one device pixel
     // wide, in the pen's colour: curves drawn at the device's resolution.
     void FinePolyline(const QVector<QPointF>& points);
+    // A picture with its transparent parts, its top left at a point.
+    void Draw(int x, int y, const QPixmap& picture);
 
     // Hands any pending polyline to the device; call before the canvas goes away.
     void flush();
@@ -75,6 +79,7 @@ protected:
     void setResolution(int resolution) { resolution_ = resolution; }
     virtual void drawPolyline(const QVector<QPoint>& points, const Pen& pen) = 0;
     virtual void drawFinePolyline(const QVector<QPointF>& points, const Pen& pen) = 0;
+    virtual void drawPicture(QPoint topLeft, const QPixmap& picture) = 0;
     virtual void drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush) = 0;
     virtual void drawRectangle(const QRect& rect, const Pen& pen, TColor brush) = 0;
 

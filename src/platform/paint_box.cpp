@@ -29,6 +29,12 @@ void PaintBox::mousePressEvent(QMouseEvent* event)
         OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
+void PaintBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        OnClick();
+}
+
 void PaintBox::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();

@@ -21,11 +21,13 @@ public:
     std::function<void(Canvas&)> OnPaint;
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
     std::function<void(Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
+    std::function<void()> OnClick;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TColor colour_;

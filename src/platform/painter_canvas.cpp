@@ -77,6 +77,12 @@ void PainterCanvas::drawFinePolyline(const QVector<QPointF>& points, const Pen& 
     painter_.drawPolyline(points.constData(), int(points.size()));
 }
 
+void PainterCanvas::drawPicture(QPoint topLeft, const QPixmap& picture)
+{
+    raster_->writeDeferred();
+    painter_.drawPixmap(topLeft, picture);
+}
+
 void PainterCanvas::selectFont(const Font& font)
 {
     // The colour is not part of the face; a label colour change keeps the face.

@@ -24,6 +24,7 @@ public:
 protected:
     void drawPolyline(const QVector<QPoint>& points, const Pen& pen) override;
     void drawFinePolyline(const QVector<QPointF>& points, const Pen& pen) override;
+    void drawPicture(QPoint topLeft, const QPixmap& picture) override;
     void drawText(QPoint topLeft, const QString& text, const Font& font, TColor brush) override;
     void drawRectangle(const QRect& rect, const Pen& pen, TColor brush) override;
 

@@ -20,11 +20,13 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/wait.h>
@@ -97,6 +99,59 @@ public:
 private:
     pid_t pid_ = -1;
     std::string name_;
+};
+
+// A sound server of our own, playing into a null sink whose monitor the test
+// can record from, so the program's music can be heard.
+class SoundServer {
+public:
+    explicit SoundServer(const QString& folder) : runtime_((folder + QStringLiteral("/runtime")).toStdString())
+    {
+        QDir().mkpath(QString::fromStdString(runtime_));
+        pid_ = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes", "-L",
+                      "module-null-sink sink_name=orvanta", "-L", "module-native-protocol-unix", "--log-target=stderr",
+                      "--log-level=error"},
+                     {"XDG_RUNTIME_DIR=" + runtime_, "HOME=" + runtime_});
+        ready_ = waitFor([this] { return QFileInfo::exists(QString::fromStdString(runtime_ + "/pulse/native")); },
+                         std::chrono::seconds(10));
+    }
+    ~SoundServer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool ready() const { return ready_; }
+    std::string environment() const { return "XDG_RUNTIME_DIR=" + runtime_; }
+
+    // The loudness (root mean square of 16-bit samples) of what the sink
+    // plays during the given time.
+    double loudness(std::chrono::milliseconds during) const
+    {
+        const std::string raw = runtime_ + "/recorded.raw";
+        const pid_t recorder =
+            spawn({"sh", "-c", "exec parec -d orvanta.monitor --format=s16le --channels=1 --rate=22050 > " + raw},
+                  {environment(), "HOME=" + runtime_});
+        std::this_thread::sleep_for(during);
+        kill(recorder, SIGTERM);
+        waitpid(recorder, nullptr, 0);
+        QFile file(QString::fromStdString(raw));
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = file.readAll();
+        const auto* samples = reinterpret_cast<const int16_t*>(bytes.constData());
+        const qsizetype count = bytes.size() / 2;
+        double sum = 0;
+        for (qsizetype i = 0; i < count; ++i)
+            sum += double(samples[i]) * samples[i];
+        return count ? std::sqrt(sum / count) : -1;
+    }
+
+private:
+    std::string runtime_;
+    pid_t pid_ = -1;
+    bool ready_ = false;
 };
 
 inline std::optional<std::string> windowName(Display* display, Window window)
@@ -244,6 +299,14 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         program_ = folder_.filePath(QStringLiteral("orvanta"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_BINARY), program_));
+        // The music pieces beside it, and a sound server to play them to.
+        const QDir build = QFileInfo(QStringLiteral(ORVANTA_BINARY)).dir();
+        for (char piece : {'a', 'b', 'c', 'd'}) {
+            const QString name = QStringLiteral("orvanta%1.mid").arg(QChar(piece));
+            ASSERT_TRUE(QFile::copy(build.filePath(name), folder_.filePath(name))) << name.toStdString();
+        }
+        sound_ = std::make_unique<SoundServer>(folder_.path());
+        ASSERT_TRUE(sound_->ready()) << "the sound server did not start";
         display_ = XOpenDisplay(xvfb_.name().c_str());
         ASSERT_NE(display_, nullptr);
         XSetErrorHandler(ignoreErrors);
@@ -263,6 +326,7 @@ protected:
     Window start(std::vector<std::string> environment = {})
     {
         environment.push_back("DISPLAY=" + xvfb_.name());
+        environment.push_back(sound_->environment());
         environment.push_back("QT_QPA_PLATFORM=xcb");
         pid_ = spawn({program_.toStdString()}, environment);
         Window window = 0;
@@ -299,6 +363,7 @@ protected:
 
     VirtualDisplay xvfb_;
     QTemporaryDir folder_;
+    std::unique_ptr<SoundServer> sound_;
     QString program_;
     Display* display_ = nullptr;
     pid_t pid_ = -1;

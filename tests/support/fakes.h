@@ -2,10 +2,12 @@
 
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/media_player.h"
 #include "platform/random.h"
 
 #include <QDialog>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -56,6 +58,73 @@ public:
             script(dialog);
         if (dialog.isVisible())
             dialog.close();
+    }
+};
+
+// A media player that plays nothing and remembers what it was asked, with
+// the notices a real one gives, delivered after the call that caused them.
+class FakeMediaPlayer final : public QObject, public MediaPlayer {
+public:
+    enum class State { Closed, Stopped, Playing, Paused };
+    State state = State::Closed;
+    QString file;
+    QString fileName;
+    int position = 0;  // how far the piece has played, in steps of the test's choosing
+    std::vector<QString> calls;
+    bool failOpen = false;
+
+    void setFileName(const QString& path) override { fileName = path; }
+    void Open() override
+    {
+        calls.push_back(QStringLiteral("Open"));
+        if (failOpen)
+            throw MediaError("找不到音乐文件。");
+        file = fileName;
+        state = State::Stopped;
+        position = 0;
+    }
+    void Play() override
+    {
+        calls.push_back(QStringLiteral("Play"));
+        if (state == State::Closed)
+            throw MediaError(notOpenText().toStdString());
+        state = State::Playing;
+    }
+    void Pause() override
+    {
+        calls.push_back(QStringLiteral("Pause"));
+        if (state == State::Closed)
+            throw MediaError(notOpenText().toStdString());
+        if (state == State::Paused) {
+            state = State::Playing;
+        } else if (state == State::Playing) {
+            state = State::Paused;
+            notifyLater();
+        }
+    }
+    void Close() override
+    {
+        calls.push_back(QStringLiteral("Close"));
+        if (state == State::Playing)
+            notifyLater();
+        state = State::Closed;
+        file.clear();
+    }
+    // The piece runs to its end.
+    void finish()
+    {
+        state = State::Stopped;
+        position = 0;
+        notifyLater();
+    }
+
+private:
+    void notifyLater()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (OnNotify)
+                OnNotify();
+        });
     }
 };
 

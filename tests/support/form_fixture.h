@@ -15,8 +15,8 @@ class FormFixture : public ::testing::Test {
 protected:
     explicit FormFixture(Date today = {2024, 5, 6}) : clock(today)
     {
-        form = std::make_unique<TForm1>(
-            FormServices{clock, messages, modal, random, ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+        form = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media,
+                                                     ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
     }
 
     // Lets the first timer tick run, which switches the date handling on.
@@ -26,6 +26,7 @@ protected:
     ScriptedMessageBoxes messages;
     ScriptedModal modal;
     ScriptedRandom random;
+    FakeMediaPlayer media;
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;
 };

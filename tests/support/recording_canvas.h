@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 
+#include <QPixmap>
 #include <QRect>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
 
     std::vector<Polyline> polylines;
     std::vector<FinePolyline> finePolylines;
+    struct Picture {
+        QPoint topLeft;
+        qint64 cacheKey;
+    };
+    std::vector<Picture> pictures;
     std::vector<Text> texts;
     std::vector<Rect> rects;
 
@@ -50,6 +56,10 @@ public:
 
 protected:
     void drawPolyline(const QVector<QPoint>& points, const Pen& pen) override { polylines.push_back({points, pen}); }
+    void drawPicture(QPoint topLeft, const QPixmap& picture) override
+    {
+        pictures.push_back({topLeft, picture.cacheKey()});
+    }
     void drawFinePolyline(const QVector<QPointF>& points, const Pen& pen) override
     {
         finePolylines.push_back({points, pen});

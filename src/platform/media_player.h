@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+namespace orvanta {
+
+// What went wrong in the media player, in words for the user.
+class MediaError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The media player the background music relies on: a file is opened, then
+// played, paused and closed. Play at the end of the piece starts it again
+// from its beginning; Pause on a paused player resumes it; Play and Pause
+// without an open file throw the not-open error. OnNotify runs on the
+// user-interface thread, always after the call that caused it has returned,
+// when a play request has run to the end or was interrupted by Pause or Close.
+class MediaPlayer {
+public:
+    virtual ~MediaPlayer() = default;
+
+    virtual void setFileName(const QString& path) = 0;
+    virtual void Open() = 0;
+    virtual void Play() = 0;
+    virtual void Pause() = 0;
+    virtual void Close() = 0;
+
+    std::function<void()> OnNotify;
+    // Errors found later than the call that caused them (the sound device
+    // that fails while the synthesiser starts up).
+    std::function<void(const QString&)> OnError;
+
+    static QString notOpenText() { return QStringLiteral("音乐设备没有打开。"); }
+};
+
+}  // namespace orvanta

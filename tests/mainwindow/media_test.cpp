@@ -1,0 +1,163 @@
+#include "mainwindow/pictures.h"
+#include "platform/media_player.h"
+#include "platform/paint_box.h"
+#include "platform/speed_button.h"
+#include "support/form_fixture.h"
+#include "support/recording_canvas.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace orvanta {
+namespace {
+
+using State = testing::FakeMediaPlayer::State;
+
+class Music : public testing::FormFixture {
+protected:
+    void SetUp() override { finishStartUp(); }
+
+    QString piece() const { return QFileInfo(media.file).fileName().toLower(); }
+    void settle() { QCoreApplication::processEvents(); }
+    int plays() const { return int(std::count(media.calls.begin(), media.calls.end(), QStringLiteral("Play"))); }
+};
+
+TEST_F(Music, StartsWithTheFirstPieceAndPlaysItAgainAtItsEnd)
+{
+    EXPECT_EQ(piece(), QStringLiteral("orvantaa.mid"));
+    EXPECT_EQ(media.state, State::Playing);
+    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐关"));
+    media.finish();
+    EXPECT_EQ(media.state, State::Stopped);  // the notice comes after, not inside, the call
+    settle();
+    EXPECT_EQ(media.state, State::Playing);
+}
+
+TEST_F(Music, OffAndOnAgainGoesOnFromThePause)
+{
+    media.position = 42;
+    form->PaintBox2Click();
+    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐开"));
+    EXPECT_FALSE(form->windowState().musicOn);
+    const int before = plays();
+    settle();  // the pause's notice finds the music off and plays nothing
+    EXPECT_EQ(plays(), before);
+    EXPECT_EQ(media.state, State::Paused);
+    form->PaintBox2Click();
+    settle();
+    EXPECT_EQ(media.state, State::Playing);
+    EXPECT_EQ(media.position, 42);
+    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐关"));
+}
+
+TEST_F(Music, ChangingWhileOffOnlyLoadsAndTheFourthChangeBringsBackTheFirst)
+{
+    form->PaintBox2Click();
+    form->changeMusic->click();
+    form->changeMusic->click();
+    settle();
+    EXPECT_EQ(piece(), QStringLiteral("orvantac.mid"));
+    EXPECT_EQ(media.state, State::Stopped);
+    form->PaintBox2Click();
+    EXPECT_EQ(media.state, State::Playing);
+    EXPECT_EQ(media.position, 0);  // piece c from its beginning
+
+    form->changeMusic->click();  // while on: the interrupted piece's notice plays the new one
+    settle();
+    EXPECT_EQ(piece(), QStringLiteral("orvantad.mid"));
+    EXPECT_EQ(media.state, State::Playing);
+    form->changeMusic->click();
+    settle();
+    EXPECT_EQ(piece(), QStringLiteral("orvantaa.mid"));
+}
+
+TEST_F(Music, APieceThatCannotBeOpenedIsSkippedByTheNextChange)
+{
+    form->PaintBox2Click();
+    settle();
+    media.failOpen = true;
+    EXPECT_THROW(form->changeMusicClick(), MediaError);
+    EXPECT_EQ(form->windowState().musicIndex, 1);
+    // Switched on with nothing open: the player's not-open error.
+    EXPECT_THROW(form->PaintBox2Click(), MediaError);
+    EXPECT_TRUE(form->windowState().musicOn);
+    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐关"));
+    media.failOpen = false;
+    form->changeMusicClick();
+    EXPECT_EQ(piece(), QStringLiteral("orvantac.mid"));
+}
+
+TEST(MusicAtStart, AMissingPieceIsReportedOnceTheWindowIsUp)
+{
+    testing::FixedClock clock({2024, 5, 6});
+    testing::ScriptedMessageBoxes messages;
+    testing::ScriptedModal modal;
+    testing::ScriptedRandom random;
+    testing::FakeMediaPlayer media;
+    media.failOpen = true;
+    QTemporaryDir folder;
+    TForm1 form({clock, messages, modal, random, media, ProgramFiles(folder.filePath(QStringLiteral("orvanta")))});
+    EXPECT_TRUE(messages.shown.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(form.windowState().musicOn);
+    EXPECT_FALSE(form.windowState().activityWords[0][0].empty());
+}
+
+class Animation : public Music {};
+
+TEST_F(Animation, TheNoteTurnsWhileTheMusicPlaysAndWaitsWhileItIsOff)
+{
+    std::vector<int> frames;
+    const int first = form->windowState().noteFrame;  // the start-up tick turned it once
+    for (int tick = 0; tick < 10; ++tick) {
+        form->Timer1Timer();
+        testing::RecordingCanvas canvas;
+        form->PaintBox2Paint(canvas);
+        ASSERT_EQ(canvas.pictures.size(), 1u);
+        EXPECT_EQ(canvas.pictures[0].topLeft, QPoint(1, 1));
+        frames.push_back(form->windowState().noteFrame);
+    }
+    std::vector<int> expected;
+    for (int tick = 1; tick <= 10; ++tick)
+        expected.push_back((first + tick) % 8);
+    EXPECT_EQ(frames, expected);
+    const int frozen = form->windowState().noteFrame;
+    form->PaintBox2Click();
+    form->Timer1Timer();
+    form->Timer1Timer();
+    EXPECT_EQ(form->windowState().noteFrame, frozen);
+    form->PaintBox2Click();
+    form->Timer1Timer();
+    EXPECT_EQ(form->windowState().noteFrame, (frozen + 1) % 8);
+}
+
+TEST_F(Animation, TheNoteKeepsItsDistanceFromTheRightEdge)
+{
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const int frame = form->frameGeometry().width() - form->width();
+    for (auto [width, offset] : {std::pair{632, 70}, std::pair{1005, 100}}) {
+        form->resize(width, 437);
+        QCoreApplication::processEvents();
+        form->Timer1Timer();
+        EXPECT_EQ(form->ImageTil->width(), width - 105);
+        EXPECT_EQ(form->PaintBox2->x(), width + frame - offset) << width;
+    }
+}
+
+TEST_F(Animation, TheHeaderShowsOnePictureDrawnAtRandom)
+{
+    random.numbers = {2, 0, 3};
+    for (int expected : {2, 0, 3}) {
+        form->Timer2Timer();
+        EXPECT_EQ(form->windowState().headerPicture, expected);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(!form->headerPictures[std::size_t(i)]->isHidden(), i == expected);
+    }
+    EXPECT_EQ(random.ranges, (std::vector<int>{4, 4, 4}));
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -1,0 +1,124 @@
+#include "media/fluid_player.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cmath>
+#include <fluidsynth.h>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace orvanta {
+namespace {
+
+QString pieceFile(char letter)
+{
+    return QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music/orvanta%1.mid").arg(QChar(letter));
+}
+
+QString soundFont()
+{
+    for (const QString& path : FluidMediaPlayer::soundFontCandidates())
+        if (QFileInfo(path).isFile())
+            return path;
+    return {};
+}
+
+// Renders a piece through FluidSynth as fast as it goes: how long it lasts
+// and how loud it is.
+struct Rendering {
+    double seconds = 0;
+    double loudness = 0;  // root mean square, full scale 1
+};
+
+Rendering render(const QString& piece, const QString& font)
+{
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    Rendering result;
+    if (fluid_synth_sfload(synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
+        fluid_player_t* player = new_fluid_player(synth);
+        fluid_player_add(player, QFile::encodeName(piece).constData());
+        fluid_player_play(player);
+        std::vector<float> left(1024), right(1024);
+        double sum = 0;
+        long frames = 0;
+        while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && frames < 44100L * 600) {
+            fluid_synth_write_float(synth, 1024, left.data(), 0, 1, right.data(), 0, 1);
+            for (float s : left)
+                sum += double(s) * s;
+            frames += 1024;
+        }
+        result = {frames / 44100.0, frames ? std::sqrt(sum / frames) : 0};
+        delete_fluid_player(player);
+    }
+    delete_fluid_synth(synth);
+    delete_fluid_settings(settings);
+    return result;
+}
+
+TEST(MusicPieces, EachPlaysForAtLeastAMinuteAndIsNotSilent)
+{
+    const QString font = soundFont();
+    ASSERT_FALSE(font.isEmpty()) << "no General MIDI SoundFont installed";
+    for (char letter : {'a', 'b', 'c', 'd'}) {
+        const Rendering r = render(pieceFile(letter), font);
+        EXPECT_GE(r.seconds, 60.0) << letter;
+        EXPECT_LT(r.seconds, 300.0) << letter;
+        EXPECT_GT(r.loudness, 0.005) << letter;
+    }
+}
+
+class BrokenPieces : public ::testing::Test {
+protected:
+    QString write(const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QStringLiteral("orvantaa.mid"));
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    QString openError(const QString& path)
+    {
+        player.setFileName(path);
+        try {
+            player.Open();
+        } catch (const MediaError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+
+    QTemporaryDir folder;
+    FluidMediaPlayer player;
+};
+
+TEST_F(BrokenPieces, AreRefusedWithAClearText)
+{
+    QFile good(pieceFile('a'));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray whole = good.readAll();
+    QByteArray random(5000, '\0');
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919) % 251);
+
+    EXPECT_TRUE(openError(folder.filePath(QStringLiteral("none.mid"))).startsWith(QStringLiteral("找不到音乐文件")));
+    for (const QByteArray& bytes : {QByteArray(), random, whole.left(whole.size() / 2), whole.left(10)})
+        EXPECT_TRUE(openError(write(bytes)).contains(QStringLiteral("不是完整的 MIDI 音乐文件"))) << bytes.size();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.mid")));
+    EXPECT_FALSE(openError(folder.filePath(QStringLiteral("folder.mid"))).isEmpty());
+    EXPECT_TRUE(openError(write(whole)).isEmpty());
+}
+
+TEST_F(BrokenPieces, PlayAndPauseWithoutAnOpenPieceSaySoAndCloseDoesNothing)
+{
+    EXPECT_THROW(player.Play(), MediaError);
+    EXPECT_THROW(player.Pause(), MediaError);
+    EXPECT_NO_THROW(player.Close());
+}
+
+}  // namespace
+}  // namespace orvanta
