@@ -1,36 +1,57 @@
 #!/usr/bin/env bash
-# Start-up of Orvanta against a minimal Qt 6 window, in interleaved runs under
-# a private Xvfb: exec -> window mapped and exec -> final content, medians in
-# milliseconds and their ratios.
+# Start-up of Orvanta against a minimal Qt 6 window and against Orvanta
+# without its music, in interleaved runs under a private Xvfb and sound
+# server: exec -> window mapped and exec -> final content, medians in
+# milliseconds and their ratios. Then the CPU the idle program uses with its
+# music on and off.
 #   bench/startup/startup.sh <build folder> [runs]
 set -euo pipefail
 build=${1:?build folder}
 runs=${2:-15}
-probe=$build/bench/startup/startup_probe
-minimal=$build/bench/startup/minimal_window
+tools=$build/bench/startup
 work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-# The program in a folder of its own, with the pieces it reads beside it.
+cleanup() {
+  kill "${pulse:-}" "${xvfb:-}" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The program in a folder of its own, with its music beside it.
 cp "$build/orvanta" "$work/orvanta"
-cp "$build"/orvanta?.mid "$work"/ 2>/dev/null || true
+cp "$build"/orvanta?.mid "$work"/
+cp "$tools/orvanta_silent" "$work/orvanta_silent"
+
 exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null)
 xvfb=$!
 read -r number <&3
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$work/runtime HOME=$work/runtime
+mkdir -p "$XDG_RUNTIME_DIR"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --log-level=error \
+  -L "module-null-sink sink_name=bench" -L module-native-protocol-unix &
+pulse=$!
+for _ in $(seq 50); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
+# The turning note and the changing header picture animate: they are left
+# out of the final content.
+animated=(--ignore 540,0,92,64 --ignore 0,0,104,70)
 for ((i = 0; i < runs; i++)); do
-  "$probe" "Orvanta " "$work/orvanta" >>"$work/orvanta.times"
-  "$probe" "Minimal" "$minimal" >>"$work/minimal.times"
+  "$tools/startup_probe" "${animated[@]}" "Orvanta " "$work/orvanta" >>"$work/orvanta.times"
+  "$tools/startup_probe" "${animated[@]}" "Orvanta " "$work/orvanta_silent" >>"$work/silent.times"
+  "$tools/startup_probe" "Minimal" "$tools/minimal_window" >>"$work/minimal.times"
 done
-for name in orvanta minimal; do
+for name in orvanta silent minimal; do
   awk '{ print $1 }' "$work/$name.times" | median >"$work/$name.mapped"
   awk '{ print $2 }' "$work/$name.times" | median >"$work/$name.final"
 done
-printf '%-22s %10s %10s %7s\n' "median of $runs runs" Orvanta minimal ratio
+printf '%-20s %10s %14s %10s %9s %9s\n' "median of $runs runs" Orvanta "without music" minimal "/silent" "/minimal"
 for what in mapped final; do
-  o=$(cat "$work/orvanta.$what")
-  m=$(cat "$work/minimal.$what")
-  printf '%-22s %8.1f ms %8.1f ms %7.2f\n' "exec -> $what" "$o" "$m" "$(awk -v o="$o" -v m="$m" 'BEGIN { print o / m }')"
+  o=$(cat "$work/orvanta.$what") s=$(cat "$work/silent.$what") m=$(cat "$work/minimal.$what")
+  printf '%-20s %7.1f ms %11.1f ms %7.1f ms %9s %9s\n' "exec -> $what" "$o" "$s" "$m" "$(ratio "$o" "$s")" "$(ratio "$o" "$m")"
 done
+
+read -r on off < <("$tools/cpu_probe" $((632 - 70 + 25)) 32 "$work/orvanta")
+printf 'CPU of the idle window: %s %% of a core with the music on, %s %% with it off\n' "$on" "$off"

@@ -1,12 +1,13 @@
 // Times a program's start-up in a running X server: from exec to its window
 // being mapped, and from exec to its final content (the last change of the
-// window's pixels before they stay still for a while). Prints both in
-// milliseconds, then ends the program.
+// window's pixels before they stay still for a while; areas that animate can
+// be left out). Prints both in milliseconds, then ends the program.
 //
-//   startup_probe "<window title>" <program> [arguments...]
+//   startup_probe [--ignore x,y,w,h ...] "<window title>" <program> [arguments...]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -53,7 +54,11 @@ Window findMapped(Display* display, Window parent, const std::string& title)
     return found;
 }
 
-std::vector<char> pixels(Display* display, Window window)
+struct Area {
+    int x, y, w, h;
+};
+
+std::vector<char> pixels(Display* display, Window window, const std::vector<Area>& ignored)
 {
     XWindowAttributes a;
     if (!XGetWindowAttributes(display, window, &a))
@@ -61,6 +66,10 @@ std::vector<char> pixels(Display* display, Window window)
     XImage* image = XGetImage(display, window, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
     if (!image)
         return {};
+    for (const Area& area : ignored)
+        for (int y = std::max(area.y, 0); y < std::min(area.y + area.h, a.height); ++y)
+            for (int x = std::max(area.x, 0); x < std::min(area.x + area.w, a.width); ++x)
+                XPutPixel(image, x, y, 0);
     std::vector<char> bytes(image->data, image->data + std::size_t(image->bytes_per_line) * image->height);
     XDestroyImage(image);
     return bytes;
@@ -80,8 +89,17 @@ double millisecondsSince(Clock::time_point start, Clock::time_point t)
 
 int main(int argc, char** argv)
 {
+    std::vector<Area> ignored;
+    while (argc > 2 && std::string(argv[1]) == "--ignore") {
+        Area area{};
+        if (std::sscanf(argv[2], "%d,%d,%d,%d", &area.x, &area.y, &area.w, &area.h) != 4)
+            return 2;
+        ignored.push_back(area);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <window title> <program> [arguments...]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--ignore x,y,w,h ...] <window title> <program> [arguments...]\n", argv[0]);
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -104,11 +122,11 @@ int main(int argc, char** argv)
     }
     const Clock::time_point mapped = Clock::now();
 
-    std::vector<char> last = pixels(display, window);
+    std::vector<char> last = pixels(display, window, ignored);
     Clock::time_point changed = mapped;
     while (window && Clock::now() - changed < kQuiet && Clock::now() - start < kLimit) {
         usleep(2000);
-        std::vector<char> now = pixels(display, window);
+        std::vector<char> now = pixels(display, window, ignored);
         if (now != last) {
             changed = Clock::now();
             last = std::move(now);

@@ -6,14 +6,46 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/media_player.h"
+#include "platform/paint_box.h"
 #include "platform/random.h"
 #include "platform/termination.h"
 
+#include <QEvent>
 #include <QScreen>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <utility>
 
 namespace orvanta {
 
-int runProgram(int argc, char** argv)
+namespace {
+
+// Runs an action once the chart has been painted for the first time.
+class AfterFirstPaint final : public QObject {
+public:
+    AfterFirstPaint(QWidget* watched, std::function<void()> action) : action_(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && action_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(action_, nullptr));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
+}  // namespace
+
+int runProgram(int argc, char** argv, Music music)
 {
     QtMessageBoxes messages;
     Application app(argc, argv, messages);
@@ -22,8 +54,19 @@ int runProgram(int argc, char** argv)
     SystemClock clock;
     SeededRandom random;
     QtModalRunner modal;
-    FluidMediaPlayer media;
-    TForm1 form({clock, messages, modal, random, media, ProgramFiles(Application::applicationFilePath())});
+    std::unique_ptr<MediaPlayer> media;
+    std::function<void()> startMusicEngine;
+    if (music == Music::Play) {
+        auto fluid = std::make_unique<FluidMediaPlayer>();
+        startMusicEngine = [player = fluid.get()] { player->startEngine(); };
+        media = std::move(fluid);
+    } else {
+        media = std::make_unique<SilentMediaPlayer>();
+    }
+    TForm1 form({clock, messages, modal, random, *media, ProgramFiles(Application::applicationFilePath())});
+    // The synthesiser and its libraries load once the window has been painted:
+    // loading them meanwhile would hold the window up.
+    const AfterFirstPaint engine(form.PaintBox1, startMusicEngine);
     // A signal or the end of the desktop session saves as a close does, without the exit question.
     const auto saveAndQuit = [&form] {
         form.FormClose();

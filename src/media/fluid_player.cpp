@@ -3,7 +3,10 @@
 #include "platform/file_io.h"
 
 #include <QFileInfo>
+#include <QLibrary>
 #include <fluidsynth.h>
+#include <optional>
+#include <type_traits>
 
 namespace orvanta {
 
@@ -12,6 +15,8 @@ namespace {
 constexpr int kEndCheckMilliseconds = 200;
 constexpr qint64 kLargestMidiFile = qint64(16) << 20;
 constexpr double kGain = 0.6;
+constexpr int kPeriodFrames = 1024;
+constexpr int kPeriods = 4;
 
 uint32_t bigEndian(const QByteArray& bytes, qsizetype at, int size)
 {
@@ -40,6 +45,64 @@ bool isWholeMidiFile(const QByteArray& bytes)
     return tracks > 0;
 }
 
+// FluidSynth is loaded when the synthesiser starts, on its own thread: the
+// library and the sixty libraries it needs would otherwise be loaded and
+// linked before the window could show.
+struct FluidApi {
+    decltype(&::new_fluid_settings) newSettings = nullptr;
+    decltype(&::delete_fluid_settings) deleteSettings = nullptr;
+    decltype(&::fluid_settings_setint) setInt = nullptr;
+    decltype(&::fluid_settings_setnum) setNum = nullptr;
+    decltype(&::fluid_settings_setstr) setStr = nullptr;
+    decltype(&::new_fluid_synth) newSynth = nullptr;
+    decltype(&::delete_fluid_synth) deleteSynth = nullptr;
+    decltype(&::fluid_synth_sfload) loadSoundFont = nullptr;
+    decltype(&::fluid_synth_all_notes_off) allNotesOff = nullptr;
+    decltype(&::new_fluid_audio_driver) newDriver = nullptr;
+    decltype(&::delete_fluid_audio_driver) deleteDriver = nullptr;
+    decltype(&::new_fluid_player) newPlayer = nullptr;
+    decltype(&::delete_fluid_player) deletePlayer = nullptr;
+    decltype(&::fluid_player_add) addFile = nullptr;
+    decltype(&::fluid_player_play) play = nullptr;
+    decltype(&::fluid_player_stop) stop = nullptr;
+    decltype(&::fluid_player_get_status) status = nullptr;
+    decltype(&::fluid_set_log_function) setLogFunction = nullptr;
+
+    // The library's functions, or nothing when it or one of them is missing.
+    static std::optional<FluidApi> load()
+    {
+        QLibrary library(QStringLiteral("fluidsynth"), 3);
+        if (!library.load())
+            return std::nullopt;
+        FluidApi api;
+        bool complete = true;
+        const auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            complete = complete && function;
+        };
+        resolve(api.newSettings, "new_fluid_settings");
+        resolve(api.deleteSettings, "delete_fluid_settings");
+        resolve(api.setInt, "fluid_settings_setint");
+        resolve(api.setNum, "fluid_settings_setnum");
+        resolve(api.setStr, "fluid_settings_setstr");
+        resolve(api.newSynth, "new_fluid_synth");
+        resolve(api.deleteSynth, "delete_fluid_synth");
+        resolve(api.loadSoundFont, "fluid_synth_sfload");
+        resolve(api.allNotesOff, "fluid_synth_all_notes_off");
+        resolve(api.newDriver, "new_fluid_audio_driver");
+        resolve(api.deleteDriver, "delete_fluid_audio_driver");
+        resolve(api.newPlayer, "new_fluid_player");
+        resolve(api.deletePlayer, "delete_fluid_player");
+        resolve(api.addFile, "fluid_player_add");
+        resolve(api.play, "fluid_player_play");
+        resolve(api.stop, "fluid_player_stop");
+        resolve(api.status, "fluid_player_get_status");
+        resolve(api.setLogFunction, "fluid_set_log_function");
+        // The library stays loaded for the rest of the run.
+        return complete ? std::optional<FluidApi>(api) : std::nullopt;
+    }
+};
+
 QString deviceError()
 {
     return QStringLiteral("无法打开声音设备：没有可用的声音服务器或声卡。");
@@ -48,6 +111,7 @@ QString deviceError()
 }  // namespace
 
 struct FluidMediaPlayer::Engine {
+    FluidApi fluid;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
@@ -60,40 +124,47 @@ struct FluidMediaPlayer::Engine {
     {
         dropPlayer();
         if (driver)
-            delete_fluid_audio_driver(driver);
+            fluid.deleteDriver(driver);
         if (synth)
-            delete_fluid_synth(synth);
+            fluid.deleteSynth(synth);
         if (settings)
-            delete_fluid_settings(settings);
+            fluid.deleteSettings(settings);
     }
 
     void dropPlayer()
     {
         if (!player)
             return;
-        fluid_player_stop(player);
-        delete_fluid_player(player);
+        fluid.stop(player);
+        fluid.deletePlayer(player);
         player = nullptr;
-        fluid_synth_all_notes_off(synth, -1);
+        fluid.allNotesOff(synth, -1);
     }
 
     // Loads the SoundFont and starts the synthesiser; slow, so off the user-interface thread.
     static std::shared_ptr<Engine> start()
     {
-        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+        const std::optional<FluidApi> api = FluidApi::load();
+        if (!api)
+            throw MediaError("找不到音乐合成库 FluidSynth，无法播放音乐。");
         auto engine = std::make_shared<Engine>();
-        engine->settings = new_fluid_settings();
-        fluid_settings_setnum(engine->settings, "synth.gain", kGain);
-        fluid_settings_setint(engine->settings, "synth.reverb.active", 1);
-        fluid_settings_setint(engine->settings, "synth.chorus.active", 0);
-        engine->synth = new_fluid_synth(engine->settings);
+        engine->fluid = *api;
+        const FluidApi& fluid = engine->fluid;
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid.setLogFunction(level, nullptr, nullptr);
+        engine->settings = fluid.newSettings();
+        fluid.setNum(engine->settings, "synth.gain", kGain);
+        fluid.setInt(engine->settings, "synth.reverb.active", 1);
+        fluid.setInt(engine->settings, "synth.chorus.active", 0);
+        // Larger buffers wake the synthesiser less often: less CPU for the same sound.
+        fluid.setInt(engine->settings, "audio.period-size", kPeriodFrames);
+        fluid.setInt(engine->settings, "audio.periods", kPeriods);
+        engine->synth = fluid.newSynth(engine->settings);
         if (!engine->synth)
             throw MediaError("无法启动音乐合成器。");
         for (const QString& path : soundFontCandidates()) {
             if (QFileInfo(path).isFile() &&
-                fluid_synth_sfload(engine->synth, QFile::encodeName(path).constData(), 1) != FLUID_FAILED)
+                fluid.loadSoundFont(engine->synth, QFile::encodeName(path).constData(), 1) != FLUID_FAILED)
                 return engine;
         }
         throw MediaError("找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。");
@@ -111,6 +182,12 @@ FluidMediaPlayer::FluidMediaPlayer()
 {
     poll_.setInterval(kEndCheckMilliseconds);
     connect(&poll_, &QTimer::timeout, this, [this] { checkEnd(); });
+}
+
+void FluidMediaPlayer::startEngine()
+{
+    if (starting_.valid() || engine_ || !engineError_.isEmpty())
+        return;
     starting_ = std::async(std::launch::async, [this] {
         auto finished = [this] {
             QMetaObject::invokeMethod(
@@ -189,16 +266,16 @@ void FluidMediaPlayer::startPlaying()
     }
     if (!engine_->player || atEnd_) {
         engine_->dropPlayer();
-        engine_->player = new_fluid_player(engine_->synth);
+        engine_->player = engine_->fluid.newPlayer(engine_->synth);
         if (!engine_->player ||
-            fluid_player_add(engine_->player, QFile::encodeName(openFile_).constData()) != FLUID_OK) {
+            engine_->fluid.addFile(engine_->player, QFile::encodeName(openFile_).constData()) != FLUID_OK) {
             engine_->dropPlayer();
             state_ = State::Stopped;
             throw MediaError(QStringLiteral("无法播放音乐文件“%1”。").arg(openFile_).toStdString());
         }
         atEnd_ = false;
     }
-    fluid_player_play(engine_->player);
+    engine_->fluid.play(engine_->player);
     poll_.start();
 }
 
@@ -213,8 +290,8 @@ void FluidMediaPlayer::Pause()
     state_ = State::Paused;
     poll_.stop();
     if (engine_ && engine_->player) {
-        fluid_player_stop(engine_->player);
-        fluid_synth_all_notes_off(engine_->synth, -1);
+        engine_->fluid.stop(engine_->player);
+        engine_->fluid.allNotesOff(engine_->synth, -1);
     }
     releaseDevice();
     notifyLater();
@@ -237,7 +314,7 @@ void FluidMediaPlayer::Close()
 void FluidMediaPlayer::checkEnd()
 {
     if (state_ != State::Playing || !engine_ || !engine_->player ||
-        fluid_player_get_status(engine_->player) != FLUID_PLAYER_DONE)
+        engine_->fluid.status(engine_->player) != FLUID_PLAYER_DONE)
         return;
     poll_.stop();
     state_ = State::Stopped;
@@ -251,8 +328,8 @@ bool FluidMediaPlayer::ensureDevice()
     if (engine_->driver)
         return true;
     for (const char* driver : {"pulseaudio", "alsa", "jack"}) {
-        fluid_settings_setstr(engine_->settings, "audio.driver", driver);
-        engine_->driver = new_fluid_audio_driver(engine_->settings, engine_->synth);
+        engine_->fluid.setStr(engine_->settings, "audio.driver", driver);
+        engine_->driver = engine_->fluid.newDriver(engine_->settings, engine_->synth);
         if (engine_->driver)
             return true;
     }
@@ -263,7 +340,7 @@ bool FluidMediaPlayer::ensureDevice()
 void FluidMediaPlayer::releaseDevice()
 {
     if (engine_ && engine_->driver) {
-        delete_fluid_audio_driver(engine_->driver);
+        engine_->fluid.deleteDriver(engine_->driver);
         engine_->driver = nullptr;
     }
 }

@@ -10,11 +10,11 @@
 namespace orvanta {
 
 // Plays standard MIDI files through FluidSynth with a General MIDI
-// SoundFont, to the desktop's sound server. The SoundFont is loaded and the
-// synthesiser started on a thread of their own, so that neither delays the
-// window; a play request made meanwhile starts once they are ready. While
-// the music is paused the sound device is given back, so a silent program
-// costs nothing.
+// SoundFont, to the desktop's sound server. The library is loaded, the
+// SoundFont read and the synthesiser started on a thread of their own once
+// startEngine is called, so that none of it delays the window; a play
+// request made before they are ready starts when they are. While the music
+// is paused the sound device is given back, so a silent program costs nothing.
 class FluidMediaPlayer final : public QObject, public MediaPlayer {
 public:
     FluidMediaPlayer();
@@ -25,6 +25,9 @@ public:
     void Play() override;
     void Pause() override;
     void Close() override;
+
+    // Loads and starts the synthesiser in the background; once is enough.
+    void startEngine();
 
     // The SoundFonts looked for, best first.
     static QStringList soundFontCandidates();

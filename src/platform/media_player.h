@@ -36,4 +36,23 @@ public:
     static QString notOpenText() { return QStringLiteral("音乐设备没有打开。"); }
 };
 
+// A player that opens what it is given and never makes a sound: the
+// yardstick the start-up benchmark measures the music against.
+class SilentMediaPlayer final : public MediaPlayer {
+public:
+    void setFileName(const QString&) override {}
+    void Open() override { open_ = true; }
+    void Play() override { check(); }
+    void Pause() override { check(); }
+    void Close() override { open_ = false; }
+
+private:
+    void check() const
+    {
+        if (!open_)
+            throw MediaError(notOpenText().toStdString());
+    }
+    bool open_ = false;
+};
+
 }  // namespace orvanta
