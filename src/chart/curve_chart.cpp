@@ -269,11 +269,6 @@ private:
 
 }  // namespace
 
-int deviceFactor(int dotsPerInch)
-{
-    return (dotsPerInch + 50) / 100;
-}
-
 void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables& tables, int32_t age, CurveKind kind,
                 TColor intellect, TColor emotion, TColor physical)
 {

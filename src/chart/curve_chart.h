@@ -49,9 +49,6 @@ struct ChartContext {
 
 enum class CurveKind { FirstPerson = 1, SecondPerson = 2, Combined = 3 };
 
-// Device factor of a printer resolution: about a hundredth of an inch per screen pixel.
-int deviceFactor(int dotsPerInch);
-
 // Draws the whole curve view: grid, day axis and labels, the persons' curves,
 // the centre line and the time axis; on paper also the frame and the dates.
 void drawCurveChart(Canvas& canvas, const ChartInput& input, const Calendar& calendar, const CycleTables& tables);

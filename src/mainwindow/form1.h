@@ -30,6 +30,7 @@ class MediaPlayer;
 class MessageBoxes;
 class ModalRunner;
 class PaintBox;
+class PrintDialog;
 class RandomSource;
 class ScrollBar;
 class Selector;
@@ -50,6 +51,7 @@ struct FormServices {
     ModalRunner& modal;
     RandomSource& random;
     MediaPlayer& media;
+    PrintDialog& printDialog;
     ProgramFiles files;
 };
 
@@ -204,6 +206,9 @@ public:
     void nameButtonClick();
     void SpeedButton1Click();
 
+    // ---- printing (form1_print.cpp)
+    void PrintButtonClick();
+
     // ---- music and header animation (form1_media.cpp)
     void StartMusic();
     void MediaPlayer1Notify();
@@ -271,6 +276,7 @@ private:
     ProgramWide wide;
     Calendar calendar;
     std::array<QPixmap, 8> noteFrames_;  // ImageList1
+    QSize printScale_{1, 1};             // the printer's factors while a page is drawn
     std::optional<int> drawnNoteFrame_;
     AnchorLayout* windowLayout_ = nullptr;
     AnchorLayout* panel1Layout_ = nullptr;

@@ -25,6 +25,8 @@ ChartInput TForm1::chartInput() const
     in.lastPeriod = {state.lastPeriodYear, state.lastPeriodMonth, state.lastPeriodDay};
     in.cycleLength = state.cycleLength;
     in.printing = state.printing;
+    in.scaleX = printScale_.width();
+    in.scaleY = printScale_.height();
     return in;
 }
 

@@ -320,7 +320,7 @@ void TForm1::connectHandlers()
         {twoManLine, &TForm1::twoManLineClick},   {lineType, &TForm1::lineTypeClick},
         {exitButton, &TForm1::exitButtonClick},   {ChangeButton, &TForm1::ChangeButtonClick},
         {nameButton, &TForm1::nameButtonClick},   {SpeedButton1, &TForm1::SpeedButton1Click},
-        {changeMusic, &TForm1::changeMusicClick},
+        {changeMusic, &TForm1::changeMusicClick}, {PrintButton, &TForm1::PrintButtonClick},
     };
     for (auto [button, handler] : buttons)
         QObject::connect(button, &SpeedButton::clicked, this, [this, handler = handler] { (this->*handler)(); });

@@ -30,6 +30,8 @@ void TForm1::DrawCriticalDays(Canvas& canvas)
     const CriticalLayout layout = layoutCriticalDays(input, calendar);
     CriticalDrawInput draw;
     draw.printing = state.printing;
+    draw.scaleX = printScale_.width();
+    draw.scaleY = printScale_.height();
     draw.screenFontName = PaintBox1->font().family();
     drawCriticalDays(canvas, layout, input, draw);
 }

@@ -10,6 +10,7 @@
 #include "platform/paint_box.h"
 #include "platform/random.h"
 #include "platform/termination.h"
+#include "print/print_job.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -63,7 +64,9 @@ int runProgram(int argc, char** argv, Music music)
     } else {
         media = std::make_unique<SilentMediaPlayer>();
     }
-    TForm1 form({clock, messages, modal, random, *media, ProgramFiles(Application::applicationFilePath())});
+    QtPrintDialog printDialog;
+    TForm1 form(
+        {clock, messages, modal, random, *media, printDialog, ProgramFiles(Application::applicationFilePath())});
     // The synthesiser and its libraries load once the window has been painted:
     // loading them meanwhile would hold the window up.
     const AfterFirstPaint engine(form.PaintBox1, startMusicEngine);

@@ -4,8 +4,10 @@
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
 #include "platform/random.h"
+#include "print/print_job.h"
 
 #include <QDialog>
+#include <QPrinter>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -125,6 +127,25 @@ private:
             if (OnNotify)
                 OnNotify();
         });
+    }
+};
+
+// Confirms or cancels printing without a dialog; confirmed, the page goes to
+// a PDF file at the chosen resolution.
+class ScriptedPrintDialog final : public PrintDialog {
+public:
+    bool confirm = true;
+    QString pdfFile;
+    int resolution = 600;
+    int shown = 0;
+
+    bool Execute(QPrinter& printer, QWidget*) override
+    {
+        ++shown;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+        printer.setResolution(resolution);
+        return confirm;
     }
 };
 

@@ -15,7 +15,7 @@ class FormFixture : public ::testing::Test {
 protected:
     explicit FormFixture(Date today = {2024, 5, 6}) : clock(today)
     {
-        form = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media,
+        form = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog,
                                                      ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
     }
 
@@ -27,6 +27,7 @@ protected:
     ScriptedModal modal;
     ScriptedRandom random;
     FakeMediaPlayer media;
+    ScriptedPrintDialog printDialog;
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;
 };

@@ -1,0 +1,40 @@
+// Printing the view that is shown, on one page.
+#include "mainwindow/form1.h"
+
+#include "platform/dialogs.h"
+#include "print/print_job.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QScopeGuard>
+
+namespace orvanta {
+
+void TForm1::PrintButtonClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!services_.printDialog.Execute(printer, this))
+        return;
+    QString error;
+    {
+        // However the job ends, later paints go to the screen again and the pointer shows.
+        const bool curve = state.curveView;
+        if (curve)
+            pointer->hide();
+        state.printing = true;
+        const auto restore = qScopeGuard([&] {
+            state.printing = false;
+            printScale_ = {1, 1};
+            if (curve)
+                pointer->show();
+        });
+        error = printPage(printer, [this](Canvas& canvas, PrintFactors factors) {
+            printScale_ = {factors.x, factors.y};
+            PaintBox1Paint(canvas);
+        });
+    }
+    if (!error.isEmpty())
+        services_.messages.show(this, error, QStringLiteral("打印"), MessageIcon::Error, MessageButtons::Ok);
+}
+
+}  // namespace orvanta
