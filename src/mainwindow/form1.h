@@ -38,6 +38,7 @@ class SpeedButton;
 class SpinEdit;
 class StatusBar;
 class TitleBand;
+class UrlOpener;
 struct ChartInput;
 struct CriticalInput;
 struct SearchConditions;
@@ -52,6 +53,7 @@ struct FormServices {
     RandomSource& random;
     MediaPlayer& media;
     PrintDialog& printDialog;
+    UrlOpener& urls;
     ProgramFiles files;
 };
 
@@ -205,6 +207,10 @@ public:
     void ComboBoxBChange();
     void nameButtonClick();
     void SpeedButton1Click();
+
+    // ---- help and About windows (form1_help.cpp)
+    void readmeButton1Click();
+    void helpButtonClick();
 
     // ---- printing (form1_print.cpp)
     void PrintButtonClick();

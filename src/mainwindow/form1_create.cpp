@@ -316,11 +316,12 @@ void TForm1::connectHandlers()
         bar->OnScroll = [this, handler = handler](ScrollCode code) { (this->*handler)(code); };
 
     const std::pair<SpeedButton*, void (TForm1::*)()> buttons[] = {
-        {TodayButton, &TForm1::TodayButtonClick}, {twoManButton, &TForm1::twoManButtonClick},
-        {twoManLine, &TForm1::twoManLineClick},   {lineType, &TForm1::lineTypeClick},
-        {exitButton, &TForm1::exitButtonClick},   {ChangeButton, &TForm1::ChangeButtonClick},
-        {nameButton, &TForm1::nameButtonClick},   {SpeedButton1, &TForm1::SpeedButton1Click},
-        {changeMusic, &TForm1::changeMusicClick}, {PrintButton, &TForm1::PrintButtonClick},
+        {TodayButton, &TForm1::TodayButtonClick},    {twoManButton, &TForm1::twoManButtonClick},
+        {twoManLine, &TForm1::twoManLineClick},      {lineType, &TForm1::lineTypeClick},
+        {exitButton, &TForm1::exitButtonClick},      {ChangeButton, &TForm1::ChangeButtonClick},
+        {nameButton, &TForm1::nameButtonClick},      {SpeedButton1, &TForm1::SpeedButton1Click},
+        {changeMusic, &TForm1::changeMusicClick},    {PrintButton, &TForm1::PrintButtonClick},
+        {readmeButton, &TForm1::readmeButton1Click}, {helpButton, &TForm1::helpButtonClick},
     };
     for (auto [button, handler] : buttons)
         QObject::connect(button, &SpeedButton::clicked, this, [this, handler = handler] { (this->*handler)(); });

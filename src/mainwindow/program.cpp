@@ -1,5 +1,6 @@
 #include "mainwindow/program.h"
 
+#include "help/tabout_dlg.h"
 #include "mainwindow/form1.h"
 #include "media/fluid_player.h"
 #include "platform/application.h"
@@ -65,8 +66,9 @@ int runProgram(int argc, char** argv, Music music)
         media = std::make_unique<SilentMediaPlayer>();
     }
     QtPrintDialog printDialog;
+    DesktopUrlOpener urls;
     TForm1 form(
-        {clock, messages, modal, random, *media, printDialog, ProgramFiles(Application::applicationFilePath())});
+        {clock, messages, modal, random, *media, printDialog, urls, ProgramFiles(Application::applicationFilePath())});
     // The synthesiser and its libraries load once the window has been painted:
     // loading them meanwhile would hold the window up.
     const AfterFirstPaint engine(form.PaintBox1, startMusicEngine);

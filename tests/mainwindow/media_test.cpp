@@ -95,10 +95,11 @@ TEST(MusicAtStart, AMissingPieceIsReportedOnceTheWindowIsUp)
     testing::ScriptedRandom random;
     testing::FakeMediaPlayer media;
     testing::ScriptedPrintDialog printDialog;
+    testing::RecordingUrlOpener urls;
     media.failOpen = true;
     QTemporaryDir folder;
-    TForm1 form(
-        {clock, messages, modal, random, media, printDialog, ProgramFiles(folder.filePath(QStringLiteral("orvanta")))});
+    TForm1 form({clock, messages, modal, random, media, printDialog, urls,
+                 ProgramFiles(folder.filePath(QStringLiteral("orvanta")))});
     EXPECT_TRUE(messages.shown.empty());
     QCoreApplication::processEvents();
     ASSERT_EQ(messages.shown.size(), 1u);

@@ -154,3 +154,30 @@ TEST_F(PersonSelectors, TheCycleDialogHandsItsValuesBackAndTheChartRepaints)
 
 }  // namespace
 }  // namespace orvanta
+
+#include "help/tabout_dlg.h"
+#include "help/thelps.h"
+
+namespace orvanta {
+namespace {
+
+TEST_F(PersonSelectors, HelpAndAboutOpenModallyAndLeaveNothingBehind)
+{
+    std::vector<QString> titles;
+    modal.script = [&](QDialog& dialog) {
+        titles.push_back(dialog.windowTitle());
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    };
+    for (int round = 0; round < 3; ++round) {
+        form->readmeButton->click();
+        form->helpButton->click();
+    }
+    EXPECT_EQ(titles.size(), 6u);
+    EXPECT_EQ(titles[0], QStringLiteral("帮助"));
+    EXPECT_EQ(titles[1], QStringLiteral("关于"));
+    EXPECT_TRUE(form->findChildren<QDialog*>().isEmpty());
+    EXPECT_TRUE(form->isEnabled());
+}
+
+}  // namespace
+}  // namespace orvanta

@@ -63,7 +63,7 @@ protected:
     std::unique_ptr<TForm1> restart()
     {
         auto next =
-            std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog,
+            std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog, urls,
                                                   ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
         next->Timer1Timer();
         return next;
@@ -131,7 +131,7 @@ TEST_F(SettingsFile, BirthBarsShowTheAgesOnTheDayOfTheStart)
 TEST_F(SettingsFile, SettingsAreReadBeforeTheWindowIsFirstShown)
 {
     writeRecord(sampleRecord());
-    auto next = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog,
+    auto next = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog, urls,
                                                       ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
     next->show();
     EXPECT_EQ(next->birthDateA(), (Date{1985, 7, 21}));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "help/tabout_dlg.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
@@ -146,6 +147,18 @@ public:
         printer.setOutputFileName(pdfFile);
         printer.setResolution(resolution);
         return confirm;
+    }
+};
+
+// Remembers the addresses it was asked to open, and opens them or not.
+class RecordingUrlOpener final : public UrlOpener {
+public:
+    bool succeeds = true;
+    std::vector<QUrl> opened;
+    bool open(const QUrl& url) override
+    {
+        opened.push_back(url);
+        return succeeds;
     }
 };
 

@@ -15,7 +15,7 @@ class FormFixture : public ::testing::Test {
 protected:
     explicit FormFixture(Date today = {2024, 5, 6}) : clock(today)
     {
-        form = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog,
+        form = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog, urls,
                                                      ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
     }
 
@@ -28,6 +28,7 @@ protected:
     ScriptedRandom random;
     FakeMediaPlayer media;
     ScriptedPrintDialog printDialog;
+    RecordingUrlOpener urls;
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;
 };

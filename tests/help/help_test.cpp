@@ -1,0 +1,112 @@
+#include "help/tabout_dlg.h"
+#include "help/thelps.h"
+#include "support/fakes.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace orvanta {
+namespace {
+
+TEST(HelpWindow, ShowsTheElevenLinesAndScrollsToTheLast)
+{
+    const QStringList lines = helpText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 11);
+    EXPECT_EQ(lines[0], QStringLiteral("       欢迎使用【Orvanta】软件"));
+    EXPECT_TRUE(lines[1].isEmpty());
+    for (int i = 2; i < 11; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("    ")) && !lines[i].startsWith(QStringLiteral("     "))) << i;
+    EXPECT_TRUE(lines[10].endsWith(QStringLiteral("增大窗口尺寸可以获得更多信息。")));
+    EXPECT_FALSE(helpText().endsWith(QStringLiteral("\r\n")));
+
+    Thelps help;
+    help.show();
+    EXPECT_EQ(help.size(), Thelps::kClientSize);
+    EXPECT_TRUE(help.Memo1->isReadOnly());
+    const QTextDocument* text = help.Memo1->document();
+    ASSERT_EQ(text->blockCount(), 11);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(text->findBlockByNumber(i).text(), lines[i]) << i;
+    EXPECT_EQ(help.Memo1->cursorForPosition(QPoint(10, 4)).block().blockNumber(), 0);
+    QScrollBar* bar = help.Memo1->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const QPoint bottom(10, help.Memo1->viewport()->height() - 4);
+    EXPECT_EQ(help.Memo1->cursorForPosition(bottom).block().blockNumber(), 10);
+}
+
+class AboutWindow : public ::testing::Test {
+protected:
+    void SetUp() override { about.show(); }
+
+    void moveOver(QWidget* widget)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+
+    void click(QWidget* widget)
+    {
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+    }
+
+    static bool hovered(const QLabel* link)
+    {
+        return link->font().underline() && link->palette().color(QPalette::WindowText) == QColor(0, 0, 255);
+    }
+
+    testing::RecordingUrlOpener urls;
+    testing::ScriptedMessageBoxes messages;
+    TAboutDlg about{urls, messages};
+};
+
+TEST_F(AboutWindow, EnterAndEscCloseIt)
+{
+    EXPECT_EQ(about.size(), TAboutDlg::kClientSize);
+    QTest::keyClick(&about, Qt::Key_Return);
+    EXPECT_FALSE(about.isVisible());
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(AboutWindow, LinksLightUpUnderTheMouseAndGoBackOnlyOverTheFreeArea)
+{
+    EXPECT_TRUE(about.Label6->font().italic());
+    moveOver(about.Label3);
+    EXPECT_TRUE(hovered(about.Label3));
+    moveOver(about.Label6);
+    EXPECT_TRUE(hovered(about.Label6));
+    EXPECT_FALSE(about.Label6->font().italic());
+    for (QWidget* notFree : std::initializer_list<QWidget*>{about.aboutIcon, about.Image1, about.Label7, about.Bevel1})
+        moveOver(notFree);
+    EXPECT_TRUE(hovered(about.Label3) && hovered(about.Label6));
+    moveOver(&about);
+    EXPECT_FALSE(hovered(about.Label3) || hovered(about.Label6));
+    EXPECT_EQ(about.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_TRUE(about.Label6->font().italic());
+}
+
+TEST_F(AboutWindow, LinksOpenThePageAndANewMailOrSaySoWhenTheyCannot)
+{
+    click(about.Label3);
+    click(about.Label6);
+    EXPECT_EQ(urls.opened, (std::vector<QUrl>{TAboutDlg::kWebPage, TAboutDlg::kMailAddress}));
+    EXPECT_TRUE(messages.shown.empty());
+    urls.succeeds = false;
+    click(about.Label3);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(about.isVisible());
+}
+
+}  // namespace
+}  // namespace orvanta
