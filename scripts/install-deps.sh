@@ -9,7 +9,7 @@ packages=(
   libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm pulseaudio pulseaudio-utils
   fonts-noto-cjk fonts-wqy-zenhei fonts-dejavu-core fonts-liberation2 fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-utils libx11-dev libxtst-dev imagemagick poppler-utils
+  xvfb x11-utils libx11-dev libxtst-dev imagemagick poppler-utils desktop-file-utils appstream
   clang libclang-rt-14-dev
 )
 

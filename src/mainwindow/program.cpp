@@ -14,6 +14,7 @@
 #include "print/print_job.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 #include <functional>
@@ -52,6 +53,10 @@ int runProgram(int argc, char** argv, Music music)
     QtMessageBoxes messages;
     Application app(argc, argv, messages);
     installFontSubstitutes();
+    // The menu entry and icon an installed program comes with.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvanta"));
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("orvanta"), QIcon(QStringLiteral(":/artwork/about_small.png"))));
 
     SystemClock clock;
     SeededRandom random;
@@ -67,8 +72,8 @@ int runProgram(int argc, char** argv, Music music)
     }
     QtPrintDialog printDialog;
     DesktopUrlOpener urls;
-    TForm1 form(
-        {clock, messages, modal, random, *media, printDialog, urls, ProgramFiles(Application::applicationFilePath())});
+    TForm1 form({clock, messages, modal, random, *media, printDialog, urls,
+                 ProgramFiles::forProgram(Application::applicationFilePath())});
     // The synthesiser and its libraries load once the window has been painted:
     // loading them meanwhile would hold the window up.
     const AfterFirstPaint engine(form.PaintBox1, startMusicEngine);

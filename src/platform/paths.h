@@ -4,10 +4,17 @@
 
 namespace orvanta {
 
-// The files that live beside the executable and are named after it.
+// The files that live beside the executable and are named after it: the
+// executable's path with its extension replaced. Where the executable's
+// folder cannot be written (an installed program), the files the program
+// writes go to the user's data folder instead, under the same names; the
+// music pieces are looked for beside the executable first, then in the
+// installed data folder.
 class ProgramFiles {
 public:
-    explicit ProgramFiles(QString executablePath) : executable_(std::move(executablePath)) {}
+    explicit ProgramFiles(QString executablePath, QString userFolder = {}, QString dataFolder = {});
+    // The folders of a program as it runs on this desktop.
+    static ProgramFiles forProgram(const QString& executablePath);
 
     const QString& executable() const { return executable_; }
     // The settings file; its file name (not its folders) is lower-cased.
@@ -20,7 +27,12 @@ public:
     static QString replaceExtension(const QString& path, const QString& extension);
 
 private:
+    // The executable's path, moved into the folder the program can write.
+    QString writablePath() const;
+
     QString executable_;
+    QString userFolder_;
+    QString dataFolder_;
 };
 
 }  // namespace orvanta

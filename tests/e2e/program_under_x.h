@@ -105,15 +105,19 @@ private:
 // can record from, so the program's music can be heard.
 class SoundServer {
 public:
-    explicit SoundServer(const QString& folder) : runtime_((folder + QStringLiteral("/runtime")).toStdString())
+    // Its socket lies in the folder, open to every user of the machine.
+    explicit SoundServer(const QString& folder)
+        : runtime_((folder + QStringLiteral("/runtime")).toStdString()),
+          socket_((folder + QStringLiteral("/pulse.socket")).toStdString())
     {
         QDir().mkpath(QString::fromStdString(runtime_));
         pid_ = spawn({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes", "-L",
-                      "module-null-sink sink_name=orvanta", "-L", "module-native-protocol-unix", "--log-target=stderr",
+                      "module-null-sink sink_name=orvanta", "-L",
+                      "module-native-protocol-unix auth-anonymous=1 socket=" + socket_, "--log-target=stderr",
                       "--log-level=error"},
                      {"XDG_RUNTIME_DIR=" + runtime_, "HOME=" + runtime_});
-        ready_ = waitFor([this] { return QFileInfo::exists(QString::fromStdString(runtime_ + "/pulse/native")); },
-                         std::chrono::seconds(10));
+        ready_ =
+            waitFor([this] { return QFileInfo::exists(QString::fromStdString(socket_)); }, std::chrono::seconds(10));
     }
     ~SoundServer()
     {
@@ -123,7 +127,7 @@ public:
         }
     }
     bool ready() const { return ready_; }
-    std::string environment() const { return "XDG_RUNTIME_DIR=" + runtime_; }
+    std::string environment() const { return "PULSE_SERVER=unix:" + socket_; }
 
     // The loudness (root mean square of 16-bit samples) of what the sink
     // plays during the given time.
@@ -150,6 +154,7 @@ public:
 
 private:
     std::string runtime_;
+    std::string socket_;
     pid_t pid_ = -1;
     bool ready_ = false;
 };
@@ -328,7 +333,9 @@ protected:
         environment.push_back("DISPLAY=" + xvfb_.name());
         environment.push_back(sound_->environment());
         environment.push_back("QT_QPA_PLATFORM=xcb");
-        pid_ = spawn({program_.toStdString()}, environment);
+        std::vector<std::string> command = launcher_;
+        command.push_back(program_.toStdString());
+        pid_ = spawn(command, environment);
         Window window = 0;
         waitFor([&] {
             window = findWindow(display_, DefaultRootWindow(display_), "Orvanta ");
@@ -364,6 +371,7 @@ protected:
     VirtualDisplay xvfb_;
     QTemporaryDir folder_;
     std::unique_ptr<SoundServer> sound_;
+    std::vector<std::string> launcher_;  // what the program is started through, if anything
     QString program_;
     Display* display_ = nullptr;
     pid_t pid_ = -1;

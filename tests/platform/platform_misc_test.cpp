@@ -2,6 +2,9 @@
 #include "platform/gbk.h"
 #include "platform/paths.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace orvanta {
@@ -19,6 +22,29 @@ TEST(ProgramFiles, NamesTheFilesBesideTheExecutable)
     const ProgramFiles plain(QStringLiteral("/usr/local.d/bin/ORVANTA"));
     EXPECT_EQ(plain.settingsFile(), QStringLiteral("/usr/local.d/bin/orvanta.cfg"));
     EXPECT_EQ(plain.musicFile('b'), QStringLiteral("/usr/local.d/bin/ORVANTAb.mid"));
+}
+
+TEST(ProgramFiles, WhereTheProgramsFolderCannotBeWrittenItsFilesGoToTheUsersFolder)
+{
+    QTemporaryDir user;
+    QTemporaryDir data;
+    QFile piece(data.filePath(QStringLiteral("orvantaa.mid")));
+    ASSERT_TRUE(piece.open(QIODevice::WriteOnly));
+    piece.close();
+    // An installed program: its folder is not the user's to write (here: not even there).
+    const ProgramFiles installed(QStringLiteral("/no/such/prefix/bin/orvanta"),
+                                 user.filePath(QStringLiteral("orvanta")), data.path());
+    EXPECT_EQ(installed.settingsFile(), user.filePath(QStringLiteral("orvanta/orvanta.cfg")));
+    EXPECT_EQ(installed.peopleFile(), user.filePath(QStringLiteral("orvanta/orvanta.nam")));
+    EXPECT_TRUE(QFileInfo(user.filePath(QStringLiteral("orvanta"))).isDir());
+    EXPECT_EQ(installed.musicFile('a'), data.filePath(QStringLiteral("orvantaa.mid")));
+    EXPECT_EQ(installed.musicFile('b'), QStringLiteral("/no/such/prefix/bin/orvantab.mid"));  // found nowhere
+
+    // A copy in a folder of the user's keeps everything beside it.
+    QTemporaryDir home;
+    const ProgramFiles copy(home.filePath(QStringLiteral("orvanta")), user.filePath(QStringLiteral("orvanta")),
+                            data.path());
+    EXPECT_EQ(copy.settingsFile(), home.filePath(QStringLiteral("orvanta.cfg")));
 }
 
 TEST(Gbk, ChineseTakesTwoBytesAndRoundTrips)
