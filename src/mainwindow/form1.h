@@ -222,7 +222,6 @@ public:
     void changeMusicClick();
     void Timer2Timer();
     void PaintBox2Paint(Canvas& canvas);
-    int noteLeft() const;
 
     // ---- what callers and tests may read (form1_dates.cpp)
     const WindowState& windowState() const { return state; }
@@ -250,8 +249,12 @@ private:
     void createTimers();
     void connectHandlers();
 
+    // the first tick's work, done before the window shows (form1_core.cpp)
     void restoreSettings();
+
+    // music and note (form1_media.cpp)
     void stepNote();
+    int noteLeft() const;
     void showMusicError(const QString& text);
 
     // dates (form1_dates.cpp)
