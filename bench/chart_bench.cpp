@@ -29,14 +29,17 @@ ChartInput benchInput(int width, int height, Persons persons)
     return in;
 }
 
-void BM_CurveView(benchmark::State& state)
+// Paints the chart of the benchmark's arguments into images of the given
+// device pixel ratio, as the chart control paints its backing store.
+void paintCurveView(benchmark::State& state, int ratio)
 {
     const int width = int(state.range(0));
     const int height = int(state.range(1));
     const ChartInput input = benchInput(width, height, Persons(state.range(3)));
     const CycleTables tables(int(state.range(2)));
     Calendar calendar;
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(ratio * width, ratio * height, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     TextCache cache;  // kept between paints, as the chart control keeps it
     for (auto _ : state) {
         image.fill(Qt::black);
@@ -50,28 +53,16 @@ void BM_CurveView(benchmark::State& state)
     }
 }
 
-// The same chart on a screen of twice the density: the image has two device
-// pixels per chart pixel each way, as the backing store of a window has there.
+void BM_CurveView(benchmark::State& state)
+{
+    paintCurveView(state, 1);
+}
+
+// The same chart on a screen of twice the density: two device pixels per
+// chart pixel each way.
 void BM_CurveViewDoubleDensity(benchmark::State& state)
 {
-    const int width = int(state.range(0));
-    const int height = int(state.range(1));
-    const ChartInput input = benchInput(width, height, Persons(state.range(3)));
-    const CycleTables tables(int(state.range(2)));
-    Calendar calendar;
-    QImage image(2 * width, 2 * height, QImage::Format_RGB32);
-    image.setDevicePixelRatio(2);
-    TextCache cache;
-    for (auto _ : state) {
-        image.fill(Qt::black);
-        QPainter painter(&image);
-        PainterCanvas canvas(painter, &cache);
-        canvas.setBrushColour(clBlack);
-        drawCurveChart(canvas, input, calendar, tables);
-        canvas.flush();
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    paintCurveView(state, 2);
 }
 
 void BM_FillFloor(benchmark::State& state)

@@ -6,11 +6,11 @@
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/gbk_rows.h"
-#include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/row_list.h"
 #include "platform/scoped_clear.h"
 #include "platform/spin_edit.h"
+#include "records/dialog_fields.h"
 #include "records/people_file.h"
 
 #include <QCloseEvent>
@@ -32,7 +32,6 @@ constexpr qint64 kLargestPeopleFile = qint64(256) << 20;
 
 const QColor kTeal(0, 128, 128);
 const QColor kAqua(0, 255, 255);
-const QColor kFieldGreen(0, 128, 64);
 
 // Names are limited in GBK bytes, as the file counts them.
 class GbkLengthValidator final : public QValidator {
@@ -51,21 +50,6 @@ QPushButton* makeButton(QWidget* parent, const QString& text, const QString& hin
     button->setAutoDefault(false);
     button->setGeometry(206, top, 41, 25);
     return button;
-}
-
-SpinEdit* makeField(QWidget* parent, QRect rect, int maxLength)
-{
-    auto* field = new SpinEdit(parent);
-    QFont narrow;  // only the face; the size follows the dialog's
-    narrow.setFamily(QString::fromLatin1(kNarrowDigitFace));
-    field->setFont(narrow);
-    field->setMaxLength(maxLength);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Base, kFieldGreen);
-    p.setColor(QPalette::Text, Qt::white);
-    field->setPalette(p);
-    field->setGeometry(rect);
-    return field;
 }
 
 }  // namespace
@@ -131,9 +115,9 @@ void TnameInfo::createControls()
     nameEdit = new QLineEdit(this);
     nameEdit->setValidator(new GbkLengthValidator(nameEdit));
     nameEdit->setGeometry(8, 184, 105, 20);
-    yearEdit = makeField(this, {118, 184, 49, 21}, 4);
-    monthEdit = makeField(this, {172, 184, 36, 21}, 2);
-    dayEdit = makeField(this, {212, 184, 36, 21}, 2);
+    yearEdit = makeDialogField(this, {118, 184, 49, 21}, 4, FieldLook::Date);
+    monthEdit = makeDialogField(this, {172, 184, 36, 21}, 2, FieldLook::Date);
+    dayEdit = makeDialogField(this, {212, 184, 36, 21}, 2, FieldLook::Date);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
         field->OnChange = [this] { ymdChange(); };
     editDisable();

@@ -3,10 +3,10 @@
 #include "records/tyuejing.h"
 
 #include "platform/colour.h"
-#include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/scoped_clear.h"
 #include "platform/spin_edit.h"
+#include "records/dialog_fields.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -18,24 +18,12 @@ namespace orvanta {
 namespace {
 
 constexpr int kYearLimit = 9999;
-const QColor kFieldGreen(0, 128, 64);
 
-SpinEdit* makeField(QWidget* parent, QRect rect, int minValue, int maxValue, int maxLength, bool dateField)
+SpinEdit* makeField(QWidget* parent, QRect rect, int minValue, int maxValue, int maxLength, FieldLook look)
 {
-    auto* field = new SpinEdit(parent);
+    SpinEdit* field = makeDialogField(parent, rect, maxLength, look);
     field->setLimits(minValue, maxValue);
-    QFont narrow;  // only the face; the size follows the dialog's
-    narrow.setFamily(QString::fromLatin1(kNarrowDigitFace));
-    field->setFont(narrow);
-    field->setMaxLength(maxLength);
     field->setBadTextValue(minValue);
-    if (dateField) {
-        QPalette p = field->palette();
-        p.setColor(QPalette::Base, kFieldGreen);
-        p.setColor(QPalette::Text, Qt::white);
-        field->setPalette(p);
-    }
-    field->setGeometry(rect);
     return field;
 }
 
@@ -70,10 +58,10 @@ void Tyuejing::createControls()
     CheckBox1->setToolTip(QStringLiteral("选中后，曲线横轴用颜色表示月经期"));
     CheckBox1->setGeometry(9, 19, 17, 17);
     connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
-    yjzqEdit = makeField(this, {36, 16, 37, 22}, kShortestCycle, kLongestCycle, 2, false);
-    yearEdit = makeField(this, {94, 16, 49, 21}, 0, kYearLimit, 4, true);
-    monthEdit = makeField(this, {148, 16, 36, 21}, 0, 0, 2, true);
-    dayEdit = makeField(this, {196, 16, 36, 21}, 0, 0, 2, true);
+    yjzqEdit = makeField(this, {36, 16, 37, 22}, kShortestCycle, kLongestCycle, 2, FieldLook::Plain);
+    yearEdit = makeField(this, {94, 16, 49, 21}, 0, kYearLimit, 4, FieldLook::Date);
+    monthEdit = makeField(this, {148, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
+    dayEdit = makeField(this, {196, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
         field->OnChange = [this] { ymdChange(); };
 

@@ -5,6 +5,7 @@
 #include "platform/spin_edit.h"
 #include "platform/status_bar.h"
 #include "support/form_fixture.h"
+#include "support/paint_counter.h"
 
 #include "platform/row_list.h"
 #include <QCheckBox>
@@ -131,28 +132,12 @@ protected:
         Navigation::SetUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->PaintBox1->installEventFilter(&counter);
-        QCoreApplication::processEvents();
-        counter.paints = 0;
+        counter = std::make_unique<testing::PaintCounter>(form->PaintBox1);
     }
 
-    int paintsAfter(const std::function<void()>& action)
-    {
-        QCoreApplication::processEvents();
-        counter.paints = 0;
-        action();
-        QCoreApplication::processEvents();
-        return counter.paints;
-    }
+    int paintsAfter(const std::function<void()>& action) { return counter->paintsAfter(action); }
 
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counter;
+    std::unique_ptr<testing::PaintCounter> counter;
 };
 
 TEST_F(Repaints, TodayRepaintsOnlyWhenTheQueryDateChanges)

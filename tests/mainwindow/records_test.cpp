@@ -8,6 +8,7 @@
 #include "records/tname_info.h"
 #include "records/tyuejing.h"
 #include "support/form_fixture.h"
+#include "support/paint_counter.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -25,7 +26,7 @@ protected:
         finishStartUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        form->PaintBox1->installEventFilter(&counter);
+        counter = std::make_unique<testing::PaintCounter>(form->PaintBox1);
     }
 
     void writePeople(const QByteArray& bytes)
@@ -46,22 +47,13 @@ protected:
     // Chooses a row as the user does, and counts the chart's repaints it causes.
     int choose(Selector* selector, int row)
     {
-        QCoreApplication::processEvents();
-        counter.paints = 0;
-        selector->setCurrentIndex(row);
-        emit selector->activated(row);
-        QCoreApplication::processEvents();
-        return counter.paints;
+        return counter->paintsAfter([&] {
+            selector->setCurrentIndex(row);
+            emit selector->activated(row);
+        });
     }
 
-    struct PaintCounter : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counter;
+    std::unique_ptr<testing::PaintCounter> counter;
 };
 
 TEST_F(PersonSelectors, HoldTheFileRowsOnceEachAfterEveryLoad)
@@ -142,11 +134,7 @@ TEST_F(PersonSelectors, TheCycleDialogHandsItsValuesBackAndTheChartRepaints)
         cycle.yjzqEdit->setText(QStringLiteral("30"));
         QTest::keyClick(&cycle, Qt::Key_Escape);
     };
-    QCoreApplication::processEvents();
-    counter.paints = 0;
-    form->SpeedButton1->click();
-    QCoreApplication::processEvents();
-    EXPECT_GT(counter.paints, 0);
+    EXPECT_GT(counter->paintsAfter([&] { form->SpeedButton1->click(); }), 0);
     EXPECT_TRUE(form->windowState().cycleColouring);
     EXPECT_EQ(form->windowState().cycleLength, 30);
     EXPECT_EQ(form->windowState().lastPeriodYear, 2024);

@@ -1,0 +1,25 @@
+#include "records/dialog_fields.h"
+
+#include "platform/fonts.h"
+#include "platform/spin_edit.h"
+
+namespace orvanta {
+
+SpinEdit* makeDialogField(QWidget* parent, QRect rect, int maxLength, FieldLook look)
+{
+    auto* field = new SpinEdit(parent);
+    QFont narrow;  // only the face; the size follows the dialog's
+    narrow.setFamily(QString::fromLatin1(kNarrowDigitFace));
+    field->setFont(narrow);
+    field->setMaxLength(maxLength);
+    if (look == FieldLook::Date) {
+        QPalette p = field->palette();
+        p.setColor(QPalette::Base, QColor(0, 128, 64));
+        p.setColor(QPalette::Text, Qt::white);
+        field->setPalette(p);
+    }
+    field->setGeometry(rect);
+    return field;
+}
+
+}  // namespace orvanta
