@@ -53,10 +53,10 @@ int runProgram(int argc, char** argv, Music music)
     QtMessageBoxes messages;
     Application app(argc, argv, messages);
     installFontSubstitutes();
-    // The menu entry and icon an installed program comes with.
+    // The menu entry an installed program comes with.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvanta"));
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("orvanta"), QIcon(QStringLiteral(":/artwork/about_small.png"))));
+    // The picture of its own; looking the icon up in the desktop's theme would delay the window.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/artwork/about_small.png")));
 
     SystemClock clock;
     SeededRandom random;

@@ -40,9 +40,17 @@ QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelInde
     return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
 }
 
-Selector::Selector(QWidget* parent) : QComboBox(parent)
+Selector::Selector(QWidget* parent) : QComboBox(parent) {}
+
+// The open list is made the first time it is needed: making it with the
+// selector would hold up the window's start.
+void Selector::showPopup()
 {
-    setItemDelegate(new RowDelegate(kSelectorRowHeight, Qt::AlignTop, this));
+    if (!listDrawn_) {
+        setItemDelegate(new RowDelegate(kSelectorRowHeight, Qt::AlignTop, this));
+        listDrawn_ = true;
+    }
+    QComboBox::showPopup();
 }
 
 void Selector::paintEvent(QPaintEvent*)

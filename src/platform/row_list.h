@@ -30,9 +30,14 @@ class Selector final : public QComboBox {
 public:
     explicit Selector(QWidget* parent = nullptr);
 
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool listDrawn_ = false;
 };
 
 }  // namespace orvanta
