@@ -1,14 +1,62 @@
 #include "platform/anchor_layout.h"
+#include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace orvanta {
 namespace {
+
+// Lowers the largest file this process may write, so a write fails part-way as on
+// a full disk (whatever the user's rights); restored on leaving the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(WriteFileSafely, AWriteThatFailsPartWayKeepsThePreviousFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("orvanta.nam"));
+    ASSERT_EQ(writeFileSafely(path, "Li               1978.05.03\r\n"), QString());
+
+    QString error;
+    {
+        const FileSizeLimit limit(4096);
+        error = writeFileSafely(path, QByteArray(1 << 20, 'x'));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Li               1978.05.03\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("orvanta.nam")});
+}
 
 TEST(ProgramFiles, NamesTheFilesBesideTheExecutable)
 {
