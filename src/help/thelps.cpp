@@ -49,6 +49,7 @@ Thelps::Thelps(QWidget* parent) : QDialog(parent)
     Memo1->setReadOnly(true);
     Memo1->setFont(QFont(QStringLiteral("宋体"), 9));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // every line wraps
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QPalette p = Memo1->palette();
     p.setColor(QPalette::Base, QColor(192, 192, 192));

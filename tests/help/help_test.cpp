@@ -34,6 +34,7 @@ TEST(HelpWindow, ShowsTheElevenLinesAndScrollsToTheLast)
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(text->findBlockByNumber(i).text(), lines[i]) << i;
     EXPECT_EQ(help.Memo1->cursorForPosition(QPoint(10, 4)).block().blockNumber(), 0);
+    EXPECT_FALSE(help.Memo1->horizontalScrollBar()->isVisible());  // the lines wrap instead
     QScrollBar* bar = help.Memo1->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
