@@ -26,7 +26,7 @@ xvfb=$!
 read -r number <&3
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime HOME=$work/runtime
-mkdir -p "$XDG_RUNTIME_DIR"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"  # a runtime folder is its user's alone
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --log-level=error \
   -L "module-null-sink sink_name=bench" -L module-native-protocol-unix &
 pulse=$!
