@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -44,6 +45,10 @@ struct CriticalInput;
 struct SearchConditions;
 enum class ScrollCode;
 enum class StatusPanel;
+enum class MessageIcon;
+namespace people {
+struct Places;
+}  // namespace people
 
 // What the main window needs from outside, so tests can supply their own.
 struct FormServices {
@@ -273,6 +278,10 @@ private:
     std::string dailyTipFor(int i, int p, int e, int rc, int ac) const;
 
     void choosePerson(bool second);
+    people::Places peoplePlaces() const;
+    // An error met before the window shows waits until it is up, so its box
+    // stands over the window.
+    void showOnceUp(const QString& text, MessageIcon icon);
 
     ChartInput chartInput() const;
     CriticalInput criticalInput() const;
@@ -287,6 +296,7 @@ private:
     std::array<QPixmap, 8> noteFrames_;  // ImageList1
     QSize printScale_{1, 1};             // the printer's factors while a page is drawn
     std::optional<int> drawnNoteFrame_;
+    std::vector<std::pair<QString, MessageIcon>> messagesOnceUp_;
     AnchorLayout* windowLayout_ = nullptr;
     AnchorLayout* panel1Layout_ = nullptr;
 };

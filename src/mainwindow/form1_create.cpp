@@ -5,6 +5,7 @@
 #include "mainwindow/pictures.h"
 #include "platform/anchor_layout.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/gbk_rows.h"
 #include "platform/label.h"
 #include "platform/media_player.h"
@@ -23,6 +24,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
+#include <utility>
 
 namespace orvanta {
 
@@ -384,6 +386,8 @@ void TForm1::FormCreate()
     state.musicOn = true;
     state.compareModes = {CompareMode::Equal, CompareMode::Equal, CompareMode::Equal};
 
+    if (const QString why = files().cannotSaveReason(); !why.isEmpty())
+        showOnceUp(why, MessageIcon::Warning);
     LoadPeople();
     state.activityWords = designedActivityWords();
     StartMusic();
@@ -398,6 +402,19 @@ void TForm1::showEvent(QShowEvent* event)
     // The least size is that of the whole window, frame included.
     const QSize frame = frameGeometry().size() - size();
     setMinimumSize(kMinimumOuterSize - frame);
+    if (!messagesOnceUp_.empty())
+        QTimer::singleShot(0, this, [this] {
+            for (const auto& [text, icon] : std::exchange(messagesOnceUp_, {}))
+                services_.messages.show(this, text, QStringLiteral("Orvanta "), icon, MessageButtons::Ok);
+        });
+}
+
+void TForm1::showOnceUp(const QString& text, MessageIcon icon)
+{
+    if (isVisible())
+        services_.messages.show(this, text, QStringLiteral("Orvanta "), icon, MessageButtons::Ok);
+    else
+        messagesOnceUp_.push_back({text, icon});
 }
 
 }  // namespace orvanta

@@ -3,7 +3,6 @@
 #include "mainwindow/form1.h"
 
 #include "platform/dialogs.h"
-#include "platform/file_io.h"
 #include "platform/gbk_rows.h"
 #include "platform/paint_box.h"
 #include "platform/row_list.h"
@@ -19,24 +18,22 @@
 
 namespace orvanta {
 
-namespace {
-
-constexpr qint64 kLargestPeopleFile = qint64(256) << 20;
-
-}  // namespace
+people::Places TForm1::peoplePlaces() const
+{
+    return {files().peopleFile(), files().peopleFileFallback()};
+}
 
 void TForm1::LoadPeople()
 {
-    const FileRead file = readRegularFile(files().peopleFile(), kLargestPeopleFile);
-    if (file.status == FileRead::Status::Failed) {
-        services_.messages.show(this, QStringLiteral("无法打开人员文件“%1”：%2").arg(files().peopleFile(), file.error),
-                                QStringLiteral("Orvanta "), MessageIcon::Error, MessageButtons::Ok);
+    const people::Reading list = people::readList(peoplePlaces());
+    if (list.file.unreadable()) {
+        showOnceUp(people::readErrorText(list), MessageIcon::Error);
         return;
     }
     // A missing file leaves the rows read the last time; the selectors are
     // filled anew from them either way.
     std::vector<QByteArray> rows =
-        file.status == FileRead::Status::Read ? people::splitRows(file.bytes) : ListBox1->rows();
+        list.file.status == FileRead::Status::Read ? people::splitRows(list.file.bytes) : ListBox1->rows();
     ListBox1->setRows(std::move(rows));
     ComboBoxA->setCurrentIndex(-1);
     ComboBoxB->setCurrentIndex(-1);
@@ -74,7 +71,7 @@ void TForm1::choosePerson(bool second)
 void TForm1::nameButtonClick()
 {
     const auto dialog = std::make_unique<TnameInfo>(
-        PeopleDialogInputs{files().peopleFile(), birthDateA(), calendar, services_.messages}, this);
+        PeopleDialogInputs{peoplePlaces(), birthDateA(), calendar, services_.messages}, this);
     services_.modal.run(*dialog);
     LoadPeople();
 }

@@ -33,7 +33,9 @@ void TForm1::SaveSettings()
     for (std::size_t i = 0; i < saved.bars.size(); ++i)
         record.fields[9 + i] = saved.bars[i]->Position();
     // A failed save is not reported; the previous file stays as it was.
-    saveSettingsFile(files().settingsFile(), record);
+    // Without a folder to save in, the reason was told at start.
+    if (const QString path = files().settingsFile(); !path.isEmpty())
+        saveSettingsFile(path, record);
 }
 
 void TForm1::LoadSettings()

@@ -1,5 +1,6 @@
 #include "mainwindow/settings_record.h"
 
+#include "platform/atomic_file.h"
 #include "platform/file_io.h"
 
 #include <QtEndian>
@@ -40,12 +41,12 @@ std::optional<SettingsRecord> SettingsRecord::decode(const QByteArray& bytes)
 
 bool saveSettingsFile(const QString& path, const SettingsRecord& record)
 {
-    return writeFileSafely(path, record.encode()).isEmpty();
+    return writeFileAtomically(path, record.encode()).isEmpty();
 }
 
 std::optional<SettingsRecord> loadSettingsFile(const QString& path)
 {
-    const FileRead file = readRegularFile(path, SettingsRecord::kSize);
+    const FileRead file = readFileStart(path, SettingsRecord::kSize);
     if (file.status != FileRead::Status::Read)
         return std::nullopt;
     return SettingsRecord::decode(file.bytes);

@@ -30,6 +30,14 @@ MessageAnswer QtMessageBoxes::show(QWidget* owner, const QString& text, const QS
         box.exec();
         return MessageAnswer::Ok;
     }
+    if (buttons == MessageButtons::OverwriteDiscard) {
+        QPushButton* overwrite = box.addButton(QStringLiteral("覆盖"), QMessageBox::DestructiveRole);
+        QPushButton* discard = box.addButton(QStringLiteral("放弃"), QMessageBox::RejectRole);
+        box.setDefaultButton(discard);
+        box.setEscapeButton(discard);
+        box.exec();
+        return box.clickedButton() == overwrite ? MessageAnswer::Overwrite : MessageAnswer::Discard;
+    }
     QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
     box.setEscapeButton(box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole));

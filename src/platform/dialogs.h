@@ -8,8 +8,8 @@ class QWidget;
 namespace orvanta {
 
 enum class MessageIcon { Information, Warning, Error, Question };
-enum class MessageButtons { Ok, YesNoCancel };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+enum class MessageButtons { Ok, YesNoCancel, OverwriteDiscard };
+enum class MessageAnswer { Ok, Yes, No, Cancel, Overwrite, Discard };
 
 // Message boxes behind an interface, so tests can answer them.
 class MessageBoxes {

@@ -1,7 +1,6 @@
 #include "platform/file_io.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -29,58 +28,102 @@ private:
     int fd_;
 };
 
-FileRead failed(int error)
+FileRead failed(FileRead::Status status, const QString& error)
 {
-    return {FileRead::Status::Failed, {}, QString::fromLocal8Bit(std::strerror(error))};
+    return {status, {}, error};
+}
+
+QString tooLargeText(qint64 maxBytes)
+{
+    if (maxBytes >= (qint64(1) << 20))
+        return QStringLiteral("文件太大（超过 %1 MB），没有读入。").arg(maxBytes >> 20);
+    return QStringLiteral("文件太大（超过 %1 字节），没有读入。").arg(maxBytes);
+}
+
+FileRead readFile(const QString& path, qint64 maxBytes, bool prefixOnly)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileRead{}
+               : errno == ENXIO                    ? failed(FileRead::Status::NotRegular, notRegularText(S_IFCHR))
+                                                   : failed(FileRead::Status::Failed, fileErrorText(errno));
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        return failed(FileRead::Status::Failed, fileErrorText(errno));
+    if (!S_ISREG(info.st_mode))
+        return failed(FileRead::Status::NotRegular, notRegularText(info.st_mode));
+    if (info.st_size > maxBytes && !prefixOnly)
+        return failed(FileRead::Status::TooLarge, tooLargeText(maxBytes));
+
+    FileRead result{FileRead::Status::Read, {}, {}};
+    const qint64 wanted = std::min<qint64>(info.st_size, maxBytes);
+    result.bytes.reserve(wanted);
+    char buffer[65536];
+    // One byte past the limit tells a file that grew while it was read.
+    while (result.bytes.size() <= maxBytes) {
+        const qint64 room = prefixOnly ? maxBytes - result.bytes.size() : maxBytes + 1 - result.bytes.size();
+        const ssize_t n = ::read(fd.get(), buffer, size_t(std::min<qint64>(sizeof buffer, room)));
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(FileRead::Status::Failed, fileErrorText(errno));
+        }
+        result.bytes.append(buffer, n);
+    }
+    if (result.bytes.size() > maxBytes)
+        return failed(FileRead::Status::TooLarge, tooLargeText(maxBytes));
+    return result;
 }
 
 }  // namespace
 
 FileRead readRegularFile(const QString& path, qint64 maxBytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const Descriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
-        return errno == ENOENT || errno == ENOTDIR || errno == ENXIO ? FileRead{} : failed(errno);
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        return failed(errno);
-    if (!S_ISREG(info.st_mode))
-        return {};
-
-    FileRead result{FileRead::Status::Read, {}, {}};
-    const qint64 wanted = std::min<qint64>(info.st_size, maxBytes);
-    result.bytes.reserve(wanted);
-    char buffer[65536];
-    while (result.bytes.size() < maxBytes) {
-        const ssize_t n =
-            ::read(fd.get(), buffer, size_t(std::min<qint64>(sizeof buffer, maxBytes - result.bytes.size())));
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return failed(errno);
-        }
-        result.bytes.append(buffer, n);
-    }
-    return result;
+    return readFile(path, maxBytes, false);
 }
 
-QString writeFileSafely(const QString& path, const QByteArray& bytes)
+FileRead readFileStart(const QString& path, qint64 bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
+    return readFile(path, bytes, true);
+}
+
+QString fileErrorText(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOENT: return QStringLiteral("文件或文件夹不存在。");
+    case EACCES:
+    case EPERM: return QStringLiteral("没有访问权限。");
+    case ENOSPC: return QStringLiteral("磁盘空间不足。");
+    case EDQUOT: return QStringLiteral("超出了磁盘配额。");
+    case EROFS: return QStringLiteral("文件系统是只读的。");
+    case EISDIR: return QStringLiteral("这是一个文件夹，不是普通文件。");
+    case ENOTDIR: return QStringLiteral("路径中有一项不是文件夹。");
+    case ENAMETOOLONG: return QStringLiteral("文件名太长。");
+    case ELOOP: return QStringLiteral("链接的层数太多。");
+    case EFBIG: return QStringLiteral("文件太大。");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("打开的文件太多。");
+    case EIO: return QStringLiteral("读写设备时出错。");
+    default: return QStringLiteral("系统错误（错误号 %1）。").arg(errorNumber);
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+}
+
+QString notRegularText(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("这是一个文件夹，不是普通文件。");
+    if (S_ISFIFO(mode) || S_ISSOCK(mode))
+        return QStringLiteral("这是一个管道，不是普通文件。");
+    return QStringLiteral("这是一个设备，不是普通文件。");
+}
+
+QString danglingLinkText()
+{
+    return QStringLiteral("链接指向的文件不存在。");
 }
 
 }  // namespace orvanta

@@ -2,29 +2,39 @@
 
 #include <QByteArray>
 #include <QString>
+#include <sys/types.h>
 
 namespace orvanta {
 
 // What reading a file of the program's found.
 struct FileRead {
     enum class Status {
-        Read,     // bytes holds the content
-        Missing,  // no such file, or not a regular file (a folder, a FIFO, a device)
-        Failed,   // a regular file that could not be read; error says why
+        Read,        // bytes holds the content
+        Missing,     // no such file
+        NotRegular,  // a folder, a FIFO or a device under that name; error says which
+        TooLarge,    // longer than the reader takes; error says so
+        Failed,      // a regular file that could not be read; error says why
     };
     Status status = Status::Missing;
     QByteArray bytes;
     QString error;
+
+    // The name stands for something, but its content could not be had.
+    bool unreadable() const { return status != Status::Read && status != Status::Missing; }
 };
 
-// Reads at most maxBytes of a regular file (or of one a link points to).
-// Anything else counts as missing and is never opened in a way that could
-// block: a FIFO named like the file does not freeze the program.
+// Reads a regular file (or one a link points to) whole, when it holds at
+// most maxBytes. Anything else is never opened in a way that could block: a
+// FIFO named like the file does not freeze the program.
 FileRead readRegularFile(const QString& path, qint64 maxBytes);
+// Reads the first `bytes` of a regular file, as readRegularFile does; the
+// rest of a longer file is ignored.
+FileRead readFileStart(const QString& path, qint64 bytes);
 
-// Replaces a file's content through a temporary file in the same folder that
-// is renamed over it, so a failed or interrupted write keeps the old file
-// whole. Returns the error text, empty on success.
-QString writeFileSafely(const QString& path, const QByteArray& bytes);
+// The cause of a failed file operation, in Chinese, from its errno.
+QString fileErrorText(int errorNumber);
+// A name that stands for something other than a regular file.
+QString notRegularText(mode_t mode);
+QString danglingLinkText();
 
 }  // namespace orvanta

@@ -2,21 +2,36 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <pwd.h>
+#include <unistd.h>
 
 namespace orvanta {
 
-ProgramFiles::ProgramFiles(QString executablePath, QString userFolder, QString dataFolder)
+ProgramFiles::ProgramFiles(QString executablePath, std::optional<UserFolder> userFolder, QString dataFolder)
     : executable_(std::move(executablePath)), userFolder_(std::move(userFolder)), dataFolder_(std::move(dataFolder))
 {
 }
 
 ProgramFiles ProgramFiles::forProgram(const QString& executablePath)
 {
-    const QString user =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/orvanta");
     const QString data = QFileInfo(executablePath).absolutePath() + QStringLiteral("/../share/orvanta");
-    return ProgramFiles(executablePath, user, QDir::cleanPath(data));
+    return ProgramFiles(executablePath, userDataFolder(), QDir::cleanPath(data));
+}
+
+ProgramFiles::UserFolder ProgramFiles::userDataFolder()
+{
+    // Relative values are invalid by the base-directory rules and ignored.
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (QDir::isAbsolutePath(dataHome))
+        return {QDir::cleanPath(dataHome) + QStringLiteral("/orvanta")};
+    QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home)) {
+        const passwd* entry = ::getpwuid(::getuid());
+        home = entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString();
+    }
+    if (!QDir::isAbsolutePath(home))
+        return {};
+    return {QDir::cleanPath(home) + QStringLiteral("/.local/share/orvanta")};
 }
 
 QString ProgramFiles::replaceExtension(const QString& path, const QString& extension)
@@ -30,15 +45,29 @@ QString ProgramFiles::replaceExtension(const QString& path, const QString& exten
 QString ProgramFiles::writablePath() const
 {
     const QFileInfo program(executable_);
-    if (userFolder_.isEmpty() || QFileInfo(program.absolutePath()).isWritable())
+    if (!userFolder_ || QFileInfo(program.absolutePath()).isWritable())
         return executable_;
-    QDir().mkpath(userFolder_);
-    return userFolder_ + QLatin1Char('/') + program.fileName();
+    if (userFolder_->path.isEmpty())
+        return {};
+    QDir().mkpath(userFolder_->path);
+    return userFolder_->path + QLatin1Char('/') + program.fileName();
+}
+
+QString ProgramFiles::cannotSaveReason() const
+{
+    if (!writablePath().isEmpty())
+        return {};
+    return QStringLiteral("程序所在的文件夹“%1”不能写入，又找不到用户的主文件夹，"
+                          "所以本次运行的日期和人员信息都无法保存。")
+        .arg(QFileInfo(executable_).absolutePath());
 }
 
 QString ProgramFiles::settingsFile() const
 {
-    const QString path = replaceExtension(writablePath(), QStringLiteral(".cfg"));
+    const QString writable = writablePath();
+    if (writable.isEmpty())
+        return {};
+    const QString path = replaceExtension(writable, QStringLiteral(".cfg"));
     const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
     QString name = path.mid(nameStart);
     // Only ASCII capitals are lowered, as the file has always been named.
@@ -51,7 +80,14 @@ QString ProgramFiles::settingsFile() const
 
 QString ProgramFiles::peopleFile() const
 {
-    return replaceExtension(writablePath(), QStringLiteral(".nam"));
+    const QString writable = writablePath();
+    return writable.isEmpty() ? QString() : replaceExtension(writable, QStringLiteral(".nam"));
+}
+
+QString ProgramFiles::peopleFileFallback() const
+{
+    const QString beside = replaceExtension(executable_, QStringLiteral(".nam"));
+    return beside == peopleFile() ? QString() : beside;
 }
 
 QString ProgramFiles::musicFile(char letter) const

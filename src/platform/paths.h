@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace orvanta {
 
@@ -12,14 +13,33 @@ namespace orvanta {
 // installed data folder.
 class ProgramFiles {
 public:
-    explicit ProgramFiles(QString executablePath, QString userFolder = {}, QString dataFolder = {});
+    // Where the files go when the program's folder cannot be written; an
+    // empty path when the user has no home folder, and nothing can be saved.
+    struct UserFolder {
+        QString path;
+    };
+
+    // Without a user folder the files always lie beside the executable.
+    explicit ProgramFiles(QString executablePath, std::optional<UserFolder> userFolder = std::nullopt,
+                          QString dataFolder = {});
     // The folders of a program as it runs on this desktop.
     static ProgramFiles forProgram(const QString& executablePath);
+    // The user's data folder: $XDG_DATA_HOME, else ~/.local/share, with the
+    // home folder from $HOME or, when that is unset, the password database.
+    static UserFolder userDataFolder();
 
     const QString& executable() const { return executable_; }
     // The settings file; its file name (not its folders) is lower-cased.
+    // Empty when there is nowhere to save.
     QString settingsFile() const;
+    // The people file the program stores; empty when there is nowhere to save.
     QString peopleFile() const;
+    // The people file beside the program, read while peopleFile() does not
+    // exist yet: a list an administrator placed beside an installed program.
+    // Empty when peopleFile() is that file.
+    QString peopleFileFallback() const;
+    // Why nothing the program writes can be kept; empty when it can.
+    QString cannotSaveReason() const;
     // letter 'a'..'d'
     QString musicFile(char letter) const;
 
@@ -27,11 +47,12 @@ public:
     static QString replaceExtension(const QString& path, const QString& extension);
 
 private:
-    // The executable's path, moved into the folder the program can write.
+    // The executable's path, moved into the folder the program can write;
+    // empty when there is none.
     QString writablePath() const;
 
     QString executable_;
-    QString userFolder_;
+    std::optional<UserFolder> userFolder_;
     QString dataFolder_;
 };
 

@@ -1,8 +1,10 @@
 #include "print/print_job.h"
 
 #include "model/print_scale.h"
+#include "platform/atomic_file.h"
 #include "platform/painter_canvas.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,9 +23,10 @@ PrintFactors printFactors(const QPaintDevice& device)
     return {deviceFactor(device.logicalDpiX()), deviceFactor(device.logicalDpiY())};
 }
 
-QString printPage(QPrinter& printer, const std::function<void(Canvas&, PrintFactors)>& draw)
+namespace {
+
+QString drawPage(QPrinter& printer, const QString& target, const std::function<void(Canvas&, PrintFactors)>& draw)
 {
-    const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     QPainter painter;
     if (!painter.begin(&printer))
         return QStringLiteral("无法开始打印到“%1”。").arg(target);
@@ -39,6 +42,47 @@ QString printPage(QPrinter& printer, const std::function<void(Canvas&, PrintFact
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return QStringLiteral("打印到“%1”没有完成。").arg(target);
     return {};
+}
+
+// The PDF writer does not report a write that failed (a full disk): the
+// file is checked to be whole, from its header to its end marker.
+bool isWholePdf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64 || !file.read(5).startsWith("%PDF-"))
+        return false;
+    file.seek(file.size() - 32);
+    return file.read(32).trimmed().endsWith("%%EOF");
+}
+
+// A PDF is written beside the file asked for and takes its place only when
+// it is whole, so a failed print leaves no broken file, nor destroys an
+// earlier one.
+QString printPdf(QPrinter& printer, const std::function<void(Canvas&, PrintFactors)>& draw)
+{
+    const QString target = printer.outputFileName();
+    StagedFile staged(target);
+    if (!staged.ok())
+        return QStringLiteral("无法打印到“%1”：%2").arg(target, staged.error());
+    printer.setOutputFileName(staged.temporaryPath());
+    const QString error = drawPage(printer, target, draw);
+    printer.setOutputFileName(target);
+    if (!error.isEmpty())
+        return error;
+    if (!isWholePdf(staged.temporaryPath()))
+        return QStringLiteral("打印到“%1”没有完成：文件没有写完整（也许磁盘已满）。").arg(target);
+    if (!staged.commit())
+        return QStringLiteral("打印到“%1”没有完成：%2").arg(target, staged.error());
+    return {};
+}
+
+}  // namespace
+
+QString printPage(QPrinter& printer, const std::function<void(Canvas&, PrintFactors)>& draw)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return printPdf(printer, draw);
+    return drawPage(printer, printer.printerName(), draw);
 }
 
 }  // namespace orvanta

@@ -100,4 +100,26 @@ QByteArray newRow(int year, int month, int day)
     return QByteArray(kNameBytes + 1, ' ') + dateText(year, month, day);
 }
 
+bool Reading::sameAs(const Reading& other) const
+{
+    return file.status == other.file.status && file.bytes == other.file.bytes;
+}
+
+Reading readList(const Places& places)
+{
+    if (!places.stored.isEmpty()) {
+        FileRead stored = readRegularFile(places.stored, kLargestFile);
+        if (stored.status != FileRead::Status::Missing || places.fallback.isEmpty())
+            return {std::move(stored), places.stored};
+    }
+    if (places.fallback.isEmpty())
+        return {};
+    return {readRegularFile(places.fallback, kLargestFile), places.fallback};
+}
+
+QString readErrorText(const Reading& reading)
+{
+    return QStringLiteral("无法读入人员文件“%1”：%2").arg(reading.path, reading.file.error);
+}
+
 }  // namespace orvanta::people

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_io.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -14,6 +16,26 @@ namespace orvanta {
 namespace people {
 
 inline constexpr int kNameBytes = 16;
+// Larger files are refused whole rather than read in part and stored back cut short.
+inline constexpr qint64 kLargestFile = qint64(256) << 20;
+
+// Where the list is kept: the file the program stores, and the one read
+// while that does not exist yet (empty when there is none).
+struct Places {
+    QString stored;
+    QString fallback;
+};
+
+// The list as it stands on the disk, and which file it came from.
+struct Reading {
+    FileRead file;
+    QString path;
+    // The same content as another reading: what the file held has not changed.
+    bool sameAs(const Reading& other) const;
+};
+Reading readList(const Places& places);
+// The message for a file that could not be read.
+QString readErrorText(const Reading& reading);
 
 // The rows of a file's bytes, split at CR LF, lone CR and lone LF; a last
 // row without a line end counts; a NUL byte ends the text.

@@ -2,6 +2,7 @@
 // strip below the list, and storing them back.
 #include "records/tname_info.h"
 
+#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kRowHeight = 15;
 constexpr int kNameEditBytes = 64;
 constexpr int kYearLimit = 9999;
-constexpr qint64 kLargestPeopleFile = qint64(256) << 20;
 
 const QColor kTeal(0, 128, 128);
 const QColor kAqua(0, 255, 255);
@@ -125,12 +125,11 @@ void TnameInfo::createControls()
 
 void TnameInfo::FormCreate()
 {
-    const FileRead file = readRegularFile(inputs_.peopleFile, kLargestPeopleFile);
-    if (file.status == FileRead::Status::Read)
-        rows_->setRows(people::splitRows(file.bytes));
-    else if (file.status == FileRead::Status::Failed)
-        inputs_.messages.show(this, QStringLiteral("无法打开人员文件“%1”：%2").arg(inputs_.peopleFile, file.error),
-                              QStringLiteral("Orvanta "), MessageIcon::Error, MessageButtons::Ok);
+    opened_ = people::readList(inputs_.peopleFile);
+    if (opened_.file.status == FileRead::Status::Read)
+        rows_->setRows(people::splitRows(opened_.file.bytes));
+    else if (opened_.file.unreadable())
+        showError(people::readErrorText(opened_));
     enableBtn();
 }
 
@@ -279,15 +278,43 @@ void TnameInfo::confirmRow()
     selectButton->setText(QStringLiteral("存盘"));
 }
 
+// A failed store keeps the dialog open with its rows, to try again or give up.
 void TnameInfo::storeRows()
 {
-    const QString error = writeFileSafely(inputs_.peopleFile, people::joinRows(rows()));
-    if (error.isEmpty()) {
-        done(Accepted);
+    if (!mayStore())
         return;
+    const QString& path = inputs_.peopleFile.stored;
+    const QString error = writeFileAtomically(path, people::joinRows(rows()));
+    if (error.isEmpty())
+        done(Accepted);
+    else
+        showError(QStringLiteral("无法写入人员文件“%1”：%2").arg(path, error));
+}
+
+// Never stores over a file whose content the dialog could not see: one it
+// could not read, or one another copy of the program stored meanwhile.
+bool TnameInfo::mayStore()
+{
+    if (inputs_.peopleFile.stored.isEmpty()) {
+        showError(QStringLiteral("没有可以写入的文件夹，人员信息无法存盘。"));
+        return false;
     }
-    inputs_.messages.show(this, QStringLiteral("无法写入人员文件“%1”：%2").arg(inputs_.peopleFile, error),
-                          QStringLiteral("Orvanta "), MessageIcon::Error, MessageButtons::Ok);
+    if (opened_.file.unreadable()) {
+        showError(people::readErrorText(opened_) + QStringLiteral("\n为了不覆盖其中的内容，没有存盘。"));
+        return false;
+    }
+    if (people::readList(inputs_.peopleFile).sameAs(opened_))
+        return true;
+    const QString question = QStringLiteral("人员文件“%1”在本窗口打开以后已被改动（也许是另一个 Orvanta 存的盘）。\n"
+                                            "覆盖：用本窗口的内容替换它；放弃：不存盘。")
+                                 .arg(inputs_.peopleFile.stored);
+    return inputs_.messages.show(this, question, QStringLiteral("Orvanta "), MessageIcon::Warning,
+                                 MessageButtons::OverwriteDiscard) == MessageAnswer::Overwrite;
+}
+
+void TnameInfo::showError(const QString& text)
+{
+    inputs_.messages.show(this, text, QStringLiteral("Orvanta "), MessageIcon::Error, MessageButtons::Ok);
 }
 
 // Esc presses 放弃 while it is enabled, and does nothing while a row is edited.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/calendar.h"
+#include "records/people_file.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ class SpinEdit;
 
 // What the people dialog needs from the main window.
 struct PeopleDialogInputs {
-    QString peopleFile;
+    people::Places peopleFile;
     Date firstBirthDate;  // the first person's birth date fields, for new rows and as fallbacks
     const Calendar& calendar;
     MessageBoxes& messages;
@@ -75,10 +76,13 @@ private:
     void selectRow(int row);
     void confirmRow();
     void storeRows();
+    bool mayStore();
+    void showError(const QString& text);
     void fillFields(const QByteArray& row);
 
     PeopleDialogInputs inputs_;
     GbkRows* rows_ = nullptr;
+    people::Reading opened_;  // the file as the dialog found it
     bool normalizeEnabled = false;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/anchor_layout.h"
+#include "platform/atomic_file.h"
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/paths.h"
@@ -44,12 +45,12 @@ TEST(WriteFileSafely, AWriteThatFailsPartWayKeepsThePreviousFile)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("orvanta.nam"));
-    ASSERT_EQ(writeFileSafely(path, "Li               1978.05.03\r\n"), QString());
+    ASSERT_EQ(writeFileAtomically(path, "Li               1978.05.03\r\n"), QString());
 
     QString error;
     {
         const FileSizeLimit limit(4096);
-        error = writeFileSafely(path, QByteArray(1 << 20, 'x'));
+        error = writeFileAtomically(path, QByteArray(1 << 20, 'x'));
     }
     EXPECT_FALSE(error.isEmpty());
     QFile file(path);
@@ -81,7 +82,7 @@ TEST(ProgramFiles, WhereTheProgramsFolderCannotBeWrittenItsFilesGoToTheUsersFold
     piece.close();
     // An installed program: its folder is not the user's to write (here: not even there).
     const ProgramFiles installed(QStringLiteral("/no/such/prefix/bin/orvanta"),
-                                 user.filePath(QStringLiteral("orvanta")), data.path());
+                                 ProgramFiles::UserFolder{user.filePath(QStringLiteral("orvanta"))}, data.path());
     EXPECT_EQ(installed.settingsFile(), user.filePath(QStringLiteral("orvanta/orvanta.cfg")));
     EXPECT_EQ(installed.peopleFile(), user.filePath(QStringLiteral("orvanta/orvanta.nam")));
     EXPECT_TRUE(QFileInfo(user.filePath(QStringLiteral("orvanta"))).isDir());
@@ -90,8 +91,8 @@ TEST(ProgramFiles, WhereTheProgramsFolderCannotBeWrittenItsFilesGoToTheUsersFold
 
     // A copy in a folder of the user's keeps everything beside it.
     QTemporaryDir home;
-    const ProgramFiles copy(home.filePath(QStringLiteral("orvanta")), user.filePath(QStringLiteral("orvanta")),
-                            data.path());
+    const ProgramFiles copy(home.filePath(QStringLiteral("orvanta")),
+                            ProgramFiles::UserFolder{user.filePath(QStringLiteral("orvanta"))}, data.path());
     EXPECT_EQ(copy.settingsFile(), home.filePath(QStringLiteral("orvanta.cfg")));
 }
 

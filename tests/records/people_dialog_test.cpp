@@ -35,7 +35,7 @@ protected:
 
     std::unique_ptr<TnameInfo> open()
     {
-        auto dialog = std::make_unique<TnameInfo>(PeopleDialogInputs{path(), firstBirth, calendar, messages});
+        auto dialog = std::make_unique<TnameInfo>(PeopleDialogInputs{{path(), {}}, firstBirth, calendar, messages});
         dialog->show();
         return dialog;
     }
@@ -167,8 +167,8 @@ TEST_F(PeopleDialog, AFailedStoreShowsTheErrorAndKeepsTheDialogOpen)
     QFile blocker(folder.filePath(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    auto d = std::make_unique<TnameInfo>(
-        PeopleDialogInputs{folder.filePath(QStringLiteral("blocker/orvanta.nam")), firstBirth, calendar, messages});
+    auto d = std::make_unique<TnameInfo>(PeopleDialogInputs{
+        {folder.filePath(QStringLiteral("blocker/orvanta.nam")), {}}, firstBirth, calendar, messages});
     d->show();
     d->addButton->click();
     d->selectButton->click();
