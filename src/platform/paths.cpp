@@ -7,9 +7,13 @@
 
 namespace orvanta {
 
-ProgramFiles::ProgramFiles(QString executablePath, std::optional<UserFolder> userFolder, QString dataFolder)
+ProgramFiles::ProgramFiles(QString executablePath, std::optional<UserFolder> userFolder, QString dataFolder,
+                           std::optional<bool> programFolderWritable)
     : executable_(std::move(executablePath)), userFolder_(std::move(userFolder)), dataFolder_(std::move(dataFolder))
 {
+    if (userFolder_)
+        programFolderWritable_ = programFolderWritable.value_or(
+            QFileInfo(QFileInfo(executable_).absolutePath()).isWritable());
 }
 
 ProgramFiles ProgramFiles::forProgram(const QString& executablePath)
@@ -45,7 +49,7 @@ QString ProgramFiles::replaceExtension(const QString& path, const QString& exten
 QString ProgramFiles::writablePath() const
 {
     const QFileInfo program(executable_);
-    if (!userFolder_ || QFileInfo(program.absolutePath()).isWritable())
+    if (!userFolder_ || programFolderWritable_)
         return executable_;
     if (userFolder_->path.isEmpty())
         return {};

@@ -20,8 +20,10 @@ public:
     };
 
     // Without a user folder the files always lie beside the executable.
+    // Whether the program's folder can be written is asked once, here,
+    // unless the caller knows.
     explicit ProgramFiles(QString executablePath, std::optional<UserFolder> userFolder = std::nullopt,
-                          QString dataFolder = {});
+                          QString dataFolder = {}, std::optional<bool> programFolderWritable = std::nullopt);
     // The folders of a program as it runs on this desktop.
     static ProgramFiles forProgram(const QString& executablePath);
     // The user's data folder: $XDG_DATA_HOME, else ~/.local/share, with the
@@ -54,6 +56,7 @@ private:
     QString executable_;
     std::optional<UserFolder> userFolder_;
     QString dataFolder_;
+    bool programFolderWritable_ = true;
 };
 
 }  // namespace orvanta

@@ -11,6 +11,7 @@
 #include "support/paint_counter.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,6 +166,54 @@ TEST_F(PersonSelectors, HelpAndAboutOpenModallyAndLeaveNothingBehind)
     EXPECT_EQ(titles[1], QStringLiteral("关于"));
     EXPECT_TRUE(form->findChildren<QDialog*>().isEmpty());
     EXPECT_TRUE(form->isEnabled());
+}
+
+// The fakes of a window made by the test itself, over files of its choosing.
+struct StartUp {
+    std::unique_ptr<TForm1> make(ProgramFiles files)
+    {
+        return std::make_unique<TForm1>(
+            FormServices{clock, messages, modal, random, media, printDialog, urls, std::move(files)});
+    }
+
+    testing::FixedClock clock{{2024, 5, 6}};
+    testing::ScriptedMessageBoxes messages;
+    testing::ScriptedModal modal;
+    testing::ScriptedRandom random;
+    testing::FakeMediaPlayer media;
+    testing::ScriptedPrintDialog printDialog;
+    testing::RecordingUrlOpener urls;
+    QTemporaryDir folder;
+};
+
+// A message met while the window is made waits until it stands on the screen.
+TEST(StartMessages, APeopleFileThatCannotBeReadIsReportedOverTheShownWindow)
+{
+    StartUp start;
+    ASSERT_TRUE(QDir(start.folder.path()).mkdir(QStringLiteral("Orvanta.nam")));
+    const auto form = start.make(ProgramFiles(start.folder.filePath(QStringLiteral("Orvanta.exe"))));
+    EXPECT_TRUE(start.messages.shown.empty());
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !start.messages.shown.empty(); }));
+    EXPECT_TRUE(start.messages.shown[0].overVisibleOwner);
+    EXPECT_TRUE(start.messages.shown[0].text.contains(QStringLiteral("文件夹")));
+    EXPECT_EQ(start.messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST(StartMessages, WithNowhereToSaveTheUserIsToldOnceAndNothingIsWritten)
+{
+    StartUp start;
+    const auto form = start.make(
+        ProgramFiles(start.folder.filePath(QStringLiteral("orvanta")), ProgramFiles::UserFolder{}, {}, false));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !start.messages.shown.empty(); }));
+    form->hide();
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(start.messages.shown.size(), 1u);
+    EXPECT_EQ(start.messages.shown[0].icon, MessageIcon::Warning);
+    form->FormClose();
+    EXPECT_TRUE(QDir(start.folder.path()).isEmpty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <sys/stat.h>
 
@@ -173,6 +174,25 @@ TEST_F(SettingsFile, OutOfRangeMonthsAndDaysAreNormalisedOnLoad)
     EXPECT_EQ(next->birthDateB(), (Date{1989, 11, 30}));
     EXPECT_EQ(next->queryDate(), (Date{2024, 3, 8}));
     EXPECT_EQ(next->ScrollBarQ2->Position(), 0);  // the bars are not recomputed from the dates
+}
+
+TEST_F(SettingsFile, ALinkIsSavedThroughAndWhatIsNotARegularFileIsLeftAlone)
+{
+    const QString target = folder.filePath(QStringLiteral("kept.cfg"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("kept.cfg"), path()));
+    ASSERT_TRUE(saveSettingsFile(target, sampleRecord()));
+    form->writeDatesQuietly({.query = Date{2001, 2, 3}});
+    form->FormClose();
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_TRUE(restart()->queryDate() == (Date{2001, 2, 3}));
+
+    // A link to a FIFO: nothing is replaced and the close does not block.
+    ASSERT_TRUE(QFile::remove(target));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    form->FormClose();
+    EXPECT_TRUE(QFileInfo(path()).isSymLink());
+    EXPECT_FALSE(QFileInfo(target).isFile());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

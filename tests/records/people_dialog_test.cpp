@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -195,6 +196,72 @@ TEST_F(PeopleDialog, AFolderOrJunkInPlaceOfTheFileIsNoTrouble)
     d->selectButton->click();
     QByteArray expected = people::joinRows(people::splitRows(junk));
     EXPECT_EQ(fileBytes(), expected);
+}
+
+// Another copy of the program stored while this dialog was open.
+TEST_F(PeopleDialog, AFileChangedMeanwhileIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    writeFile("Li               1978.05.03\r\n");
+    auto d = open();
+    d->addButton->click();
+    d->selectButton->click();
+    writeFile("Li               1978.05.03\r\nWang             1990.02.03\r\n");
+
+    messages.answer = MessageAnswer::Discard;
+    d->selectButton->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::OverwriteDiscard);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->rows().size(), 2u);
+    EXPECT_EQ(fileBytes(), QByteArray("Li               1978.05.03\r\nWang             1990.02.03\r\n"));
+
+    messages.answer = MessageAnswer::Overwrite;
+    d->selectButton->click();
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(fileBytes(), people::joinRows(d->rows()));
+
+    // Unchanged, the file is stored without a question.
+    messages.shown.clear();
+    open()->selectButton->click();
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(PeopleDialog, AFileThatCouldNotBeReadIsNeverStoredOver)
+{
+    // Over the reading limit: refused whole, never read in part and stored back cut short.
+    writeFile("Li               1978.05.03\r\n");
+    ASSERT_TRUE(QFile::resize(path(), people::kLargestFile + 1));
+    auto d = open();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("文件太大")));
+    EXPECT_TRUE(d->rows().empty());
+    d->addButton->click();
+    d->selectButton->click();
+    d->selectButton->click();
+    EXPECT_TRUE(d->isVisible());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("没有存盘")));
+    EXPECT_EQ(QFileInfo(path()).size(), people::kLargestFile + 1);
+}
+
+// An installed program reads the list an administrator put beside it until
+// the user has stored one of their own.
+TEST_F(PeopleDialog, TheListBesideTheProgramIsReadAndStoredIntoTheUsersFolder)
+{
+    QTemporaryDir user;
+    writeFile("Li               1978.05.03\r\n");
+    const people::Places places{user.filePath(QStringLiteral("orvanta.nam")), path()};
+    TnameInfo d(PeopleDialogInputs{places, firstBirth, calendar, messages});
+    d.show();
+    ASSERT_EQ(d.rows().size(), 1u);
+    d.addButton->click();
+    d.selectButton->click();
+    d.selectButton->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(fileBytes(), QByteArray("Li               1978.05.03\r\n"));
+    QFile stored(places.stored);
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), people::joinRows(d.rows()));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QString>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <vector>
 
@@ -170,15 +171,16 @@ public:
         QString caption;
         MessageIcon icon;
         MessageButtons buttons;
+        bool overVisibleOwner;  // the box stands over a window on the screen
     };
 
     MessageAnswer answer = MessageAnswer::Ok;
     std::vector<Shown> shown;
 
-    MessageAnswer show(QWidget*, const QString& text, const QString& caption, MessageIcon icon,
+    MessageAnswer show(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
                        MessageButtons buttons) override
     {
-        shown.push_back({text, caption, icon, buttons});
+        shown.push_back({text, caption, icon, buttons, owner && owner->isVisible()});
         return answer;
     }
 };

@@ -1,0 +1,193 @@
+// What saving and reading do with links, FIFOs, folders, huge files and
+// missing home folders.
+#include "platform/atomic_file.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvanta {
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList entries(const QTemporaryDir& folder)
+{
+    return QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+TEST(WriteFileAtomically, ALinkToARegularFileIsWrittenThroughAndKeepsTheTargetsMode)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("real.nam"));
+    const QString link = folder.filePath(QStringLiteral("orvanta.nam"));
+    writeBytes(target, "old\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("real.nam"), link));
+
+    EXPECT_EQ(writeFileAtomically(link, "new\r\n"), QString());
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(bytesOf(target), QByteArray("new\r\n"));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(folder), (QStringList{QStringLiteral("orvanta.nam"), QStringLiteral("real.nam")}));
+}
+
+TEST(WriteFileAtomically, NeverReplacesWhatIsNotARegularFile)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const QString& path);
+        bool viaLink;
+    };
+    const auto fifo = [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); };
+    const auto folder = [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); };
+    const auto nothing = [](const QString&) {};
+    const Case cases[] = {
+        {"a FIFO", fifo, false},
+        {"a folder", folder, false},
+        {"a link to a FIFO", fifo, true},
+        {"a link to a folder", folder, true},
+        {"a link to nothing", nothing, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("orvanta.cfg"));
+        const QString made = c.viaLink ? dir.filePath(QStringLiteral("other")) : name;
+        c.make(made);
+        if (c.viaLink) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("other"), name));
+        }
+        const QStringList before = entries(dir);
+
+        EXPECT_FALSE(writeFileAtomically(name, QByteArray(56, 'x')).isEmpty());
+        EXPECT_EQ(entries(dir), before) << "a file was replaced or a temporary file left";
+        EXPECT_EQ(QFileInfo(name).isSymLink(), c.viaLink);
+        if (c.viaLink) {
+            EXPECT_EQ(QFileInfo(name).symLinkTarget(), dir.filePath(QStringLiteral("other")));
+        } else {
+            EXPECT_FALSE(QFileInfo(name).isFile());
+        }
+    }
+}
+
+TEST(WriteFileAtomically, ANewFileFollowsTheUmaskAndAMissingFolderIsReportedInChinese)
+{
+    QTemporaryDir folder;
+    const mode_t previous = ::umask(027);
+    const QString path = folder.filePath(QStringLiteral("orvanta.cfg"));
+    const QString written = writeFileAtomically(path, "x");
+    ::umask(previous);
+    ASSERT_EQ(written, QString());
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    EXPECT_EQ(writeFileAtomically(folder.filePath(QStringLiteral("none/orvanta.cfg")), "x"),
+              QStringLiteral("文件或文件夹不存在。"));
+}
+
+TEST(ReadRegularFile, TellsMissingFromNotRegularAndRefusesFilesOverTheLimit)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(readRegularFile(folder.filePath(QStringLiteral("none")), 10).status, FileRead::Status::Missing);
+    const FileRead dir = readRegularFile(folder.path(), 10);
+    EXPECT_EQ(dir.status, FileRead::Status::NotRegular);
+    EXPECT_EQ(dir.error, QStringLiteral("这是一个文件夹，不是普通文件。"));
+    const QString fifo = folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(readRegularFile(fifo, 10).status, FileRead::Status::NotRegular);
+
+    const QString path = folder.filePath(QStringLiteral("ten"));
+    writeBytes(path, "0123456789");
+    const FileRead whole = readRegularFile(path, 10);
+    EXPECT_EQ(whole.status, FileRead::Status::Read);
+    EXPECT_EQ(whole.bytes, QByteArray("0123456789"));
+    const FileRead over = readRegularFile(path, 9);
+    EXPECT_EQ(over.status, FileRead::Status::TooLarge);
+    EXPECT_TRUE(over.bytes.isEmpty()) << "a file over the limit must not be taken in part";
+    const FileRead start = readFileStart(path, 4);
+    EXPECT_EQ(start.status, FileRead::Status::Read);
+    EXPECT_EQ(start.bytes, QByteArray("0123"));
+}
+
+// Sets or unsets an environment variable for the scope.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray* value)
+        : name_(name), saved_(qgetenv(name)), had_(qEnvironmentVariableIsSet(name))
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnvironment()
+    {
+        if (had_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool had_;
+};
+
+TEST(ProgramFiles, TheUsersFolderComesFromThePasswordDatabaseWithoutHome)
+{
+    const QByteArray dataHome("/srv/data-home");
+    {
+        const ScopedEnvironment xdg("XDG_DATA_HOME", &dataHome);
+        EXPECT_EQ(ProgramFiles::userDataFolder().path, QStringLiteral("/srv/data-home/orvanta"));
+    }
+    const ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
+    const ScopedEnvironment home("HOME", nullptr);
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(ProgramFiles::userDataFolder().path,
+              QDir::cleanPath(QFile::decodeName(entry->pw_dir)) + QStringLiteral("/.local/share/orvanta"));
+}
+
+TEST(ProgramFiles, WithNowhereToWriteNothingIsNamedAndTheReasonIsGiven)
+{
+    const ProgramFiles nowhere(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolder{}, {}, false);
+    EXPECT_TRUE(nowhere.settingsFile().isEmpty());
+    EXPECT_TRUE(nowhere.peopleFile().isEmpty());
+    EXPECT_EQ(nowhere.peopleFileFallback(), QStringLiteral("/opt/orvanta/bin/orvanta.nam"));
+    EXPECT_TRUE(nowhere.cannotSaveReason().contains(QStringLiteral("/opt/orvanta/bin")));
+    EXPECT_FALSE(writeFileAtomically(nowhere.settingsFile(), "x").isEmpty());
+
+    QTemporaryDir user;
+    const ProgramFiles installed(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolder{user.path()}, {},
+                                 false);
+    EXPECT_EQ(installed.peopleFile(), user.filePath(QStringLiteral("orvanta.nam")));
+    EXPECT_EQ(installed.peopleFileFallback(), QStringLiteral("/opt/orvanta/bin/orvanta.nam"));
+    EXPECT_TRUE(installed.cannotSaveReason().isEmpty());
+    EXPECT_TRUE(ProgramFiles(QStringLiteral("/tmp/orvanta")).peopleFileFallback().isEmpty());
+}
+
+}  // namespace
+}  // namespace orvanta
