@@ -236,7 +236,7 @@ void FluidMediaPlayer::Open()
     if (!engineError_.isEmpty())
         throw MediaError(engineError_.toStdString());
     const FileRead file = readRegularFile(fileName_, kLargestMidiFile);
-    if (file.status == FileRead::Status::Failed)
+    if (file.unreadable())
         throw MediaError(QStringLiteral("无法打开音乐文件“%1”：%2").arg(fileName_, file.error).toStdString());
     if (file.status == FileRead::Status::Missing)
         throw MediaError(QStringLiteral("找不到音乐文件“%1”。").arg(fileName_).toStdString());

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace orvanta {
@@ -108,8 +109,12 @@ TEST_F(BrokenPieces, AreRefusedWithAClearText)
     EXPECT_TRUE(openError(folder.filePath(QStringLiteral("none.mid"))).startsWith(QStringLiteral("找不到音乐文件")));
     for (const QByteArray& bytes : {QByteArray(), random, whole.left(whole.size() / 2), whole.left(10)})
         EXPECT_TRUE(openError(write(bytes)).contains(QStringLiteral("不是完整的 MIDI 音乐文件"))) << bytes.size();
+    // A folder or a FIFO under the piece's name is there, but no file.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.mid")));
-    EXPECT_FALSE(openError(folder.filePath(QStringLiteral("folder.mid"))).isEmpty());
+    EXPECT_TRUE(openError(folder.filePath(QStringLiteral("folder.mid"))).contains(QStringLiteral("不是普通文件")));
+    const QString fifo = folder.filePath(QStringLiteral("fifo.mid"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_TRUE(openError(fifo).contains(QStringLiteral("不是普通文件")));
     EXPECT_TRUE(openError(write(whole)).isEmpty());
 }
 
