@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/gbk_rows.h"
+#include "platform/handler_guard.h"
 #include "platform/label.h"
 #include "platform/media_player.h"
 #include "platform/paint_box.h"
@@ -97,7 +98,6 @@ void TForm1::createWindowControls()
     PaintBox2->setToolTip(QStringLiteral("音乐关"));
     PaintBox2->setCursor(Qt::PointingHandCursor);
     PaintBox2->OnPaint = [this](Canvas& canvas) { PaintBox2Paint(canvas); };
-    PaintBox2->OnClick = [this] { PaintBox2Click(); };
     L.place(PaintBox2, {568, 7, 50, 50}, akTop | akRight);
 
     cursorBar = makeImage(this, cursorBarPicture());
@@ -294,19 +294,24 @@ void TForm1::createStatusBars()
 
 void TForm1::createTimers()
 {
+    const auto guarded = [this](auto handler) { return guardHandler(services_.messages, this, std::move(handler)); };
     Timer1 = new QTimer(this);
     Timer1->setInterval(100);
-    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    QObject::connect(Timer1, &QTimer::timeout, this, guarded([this] { Timer1Timer(); }));
     Timer2 = new QTimer(this);
     Timer2->setInterval(2000);
-    QObject::connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    QObject::connect(Timer2, &QTimer::timeout, this, guarded([this] { Timer2Timer(); }));
 }
 
+// Every handler runs through guardHandler: an error is shown, never thrown
+// into the control that called it.
 void TForm1::connectHandlers()
 {
+    const auto guarded = [this](auto handler) { return guardHandler(services_.messages, this, std::move(handler)); };
+
     for (SpinEdit* field :
          {bronYearA, bronMonthA, bronDayA, bronYearB, bronMonthB, bronDayB, queryYear, queryMonth, queryDay})
-        field->OnChange = [this] { PaintBox1Refresh(); };
+        field->OnChange = guarded([this] { PaintBox1Refresh(); });
 
     const std::pair<ScrollBar*, void (TForm1::*)(ScrollCode)> bars[] = {
         {ScrollBarQ2, &TForm1::ScrollBarQ2Scroll},
@@ -315,7 +320,7 @@ void TForm1::connectHandlers()
         {ScrollBarB, &TForm1::ScrollBarBScroll},
     };
     for (auto [bar, handler] : bars)
-        bar->OnScroll = [this, handler = handler](ScrollCode code) { (this->*handler)(code); };
+        bar->OnScroll = guarded([this, handler = handler](ScrollCode code) { (this->*handler)(code); });
 
     const std::pair<SpeedButton*, void (TForm1::*)()> buttons[] = {
         {TodayButton, &TForm1::TodayButtonClick},    {twoManButton, &TForm1::twoManButtonClick},
@@ -326,34 +331,38 @@ void TForm1::connectHandlers()
         {readmeButton, &TForm1::readmeButton1Click}, {helpButton, &TForm1::helpButtonClick},
     };
     for (auto [button, handler] : buttons)
-        QObject::connect(button, &SpeedButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+        QObject::connect(button, &SpeedButton::clicked, this,
+                         guarded([this, handler = handler] { (this->*handler)(); }));
+    PaintBox2->OnClick = guarded([this] { PaintBox2Click(); });
 
-    QObject::connect(ComboBoxA, &QComboBox::activated, this, [this] { ComboBoxAChange(); });
-    QObject::connect(ComboBoxB, &QComboBox::activated, this, [this] { ComboBoxBChange(); });
-    QObject::connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
-    QObject::connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });
+    QObject::connect(ComboBoxA, &QComboBox::activated, this, guarded([this] { ComboBoxAChange(); }));
+    QObject::connect(ComboBoxB, &QComboBox::activated, this, guarded([this] { ComboBoxBChange(); }));
+    QObject::connect(CheckBox1, &QCheckBox::toggled, this, guarded([this] { CheckBox1Click(); }));
+    QObject::connect(CheckBox2, &QCheckBox::toggled, this, guarded([this] { CheckBox2Click(); }));
     for (QRadioButton* radio : {RadioButtonA, RadioButtonB})
-        QObject::connect(radio, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked)
-                RadioButtonAClick();
-        });
-    QObject::connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
+        QObject::connect(radio, &QRadioButton::toggled, this, guarded([this](bool checked) {
+                             if (checked)
+                                 RadioButtonAClick();
+                         }));
+    QObject::connect(TrackBar1, &QSlider::valueChanged, this, guarded([this] { TrackBar1Change(); }));
 
-    QObject::connect(leftQuery, &SpeedButton::clicked, this, [this] { SearchDay(-1); });
-    QObject::connect(rightQuery, &SpeedButton::clicked, this, [this] { SearchDay(+1); });
+    QObject::connect(leftQuery, &SpeedButton::clicked, this, guarded([this] { SearchDay(-1); }));
+    QObject::connect(rightQuery, &SpeedButton::clicked, this, guarded([this] { SearchDay(+1); }));
     const SpeedButton* comparisons[3] = {compar1, compar2, compar3};
     for (int cycle = 0; cycle < 3; ++cycle)
-        QObject::connect(comparisons[cycle], &SpeedButton::clicked, this, [this, cycle] { comparClick(cycle); });
+        QObject::connect(comparisons[cycle], &SpeedButton::clicked, this,
+                         guarded([this, cycle] { comparClick(cycle); }));
 
-    PaintBox1->OnMouseMove = [this](Qt::KeyboardModifiers shift, int x, int y) { PaintBox1MouseMove(shift, x, y); };
-    PaintBox1->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+    PaintBox1->OnMouseMove =
+        guarded([this](Qt::KeyboardModifiers shift, int x, int y) { PaintBox1MouseMove(shift, x, y); });
+    PaintBox1->OnMouseDown = guarded([this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
         PaintBox1MouseDown(button, shift, x, y);
-    };
+    });
 
     for (StatusBar* bar : {StatusBarA, StatusBarB})
-        bar->OnDrawPanel = [this](StatusBar& b, int panel, Canvas& canvas, const QRect& rect) {
+        bar->OnDrawPanel = guarded([this](StatusBar& b, int panel, Canvas& canvas, const QRect& rect) {
             StatusBarBDrawPanel(b, panel, canvas, rect);
-        };
+        });
 }
 
 void TForm1::FormCreate()

@@ -4,7 +4,7 @@
 #include "mainwindow/pictures.h"
 #include "platform/anchor_layout.h"
 #include "platform/canvas.h"
-#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
 #include "platform/media_player.h"
 #include "platform/paint_box.h"
 #include "platform/random.h"
@@ -27,7 +27,8 @@ constexpr int kNoteMinimumOffset = 70;
 void TForm1::StartMusic()
 {
     MediaPlayer1 = &services_.media;
-    MediaPlayer1->OnNotify = [this] { MediaPlayer1Notify(); };
+    // The notices come from the player's timers: a failing Play must not travel through them.
+    MediaPlayer1->OnNotify = guardHandler(services_.messages, this, [this] { MediaPlayer1Notify(); });
     MediaPlayer1->OnError = [this](const QString& text) { showMusicError(text); };
     for (int i = 0; i < kNoteFrames; ++i)
         noteFrames_[std::size_t(i)] = noteFrame(i);
@@ -43,7 +44,7 @@ void TForm1::StartMusic()
 
 void TForm1::showMusicError(const QString& text)
 {
-    services_.messages.show(this, text, QStringLiteral("Orvanta "), MessageIcon::Error, MessageButtons::Ok);
+    showHandlerError(services_.messages, this, text);
 }
 
 // A play request that ended or was interrupted: while the music is on, play

@@ -110,6 +110,10 @@ QString deviceError()
 
 }  // namespace
 
+// The audio driver's thread renders the synthesiser and, through it, the
+// player. So while a driver exists neither is created, deleted or set up;
+// only FluidSynth's calls made for a running synthesiser (play, stop,
+// status, notes off) reach them. Everything is torn down driver first.
 struct FluidMediaPlayer::Engine {
     FluidApi fluid;
     fluid_settings_t* settings = nullptr;
@@ -123,19 +127,39 @@ struct FluidMediaPlayer::Engine {
     ~Engine()
     {
         dropPlayer();
-        if (driver)
-            fluid.deleteDriver(driver);
         if (synth)
             fluid.deleteSynth(synth);
         if (settings)
             fluid.deleteSettings(settings);
     }
 
+    bool startDevice()
+    {
+        if (driver)
+            return true;
+        for (const char* name : {"pulseaudio", "alsa", "jack"}) {
+            fluid.setStr(settings, "audio.driver", name);
+            driver = fluid.newDriver(settings, synth);
+            if (driver)
+                return true;
+        }
+        return false;
+    }
+
+    // Returns once the driver's thread has ended.
+    void stopDevice()
+    {
+        if (!driver)
+            return;
+        fluid.deleteDriver(driver);
+        driver = nullptr;
+    }
+
     void dropPlayer()
     {
+        stopDevice();
         if (!player)
             return;
-        fluid.stop(player);
         fluid.deletePlayer(player);
         player = nullptr;
         fluid.allNotesOff(synth, -1);
@@ -260,22 +284,31 @@ void FluidMediaPlayer::Play()
 
 void FluidMediaPlayer::startPlaying()
 {
-    if (!ensureDevice()) {
-        state_ = State::Stopped;
-        throw MediaError(deviceError().toStdString());
+    Engine& engine = *engine_;
+    // Already sounding: touching the player now would race the driver's thread.
+    if (engine.driver && engine.player && engine.fluid.status(engine.player) == FLUID_PLAYER_PLAYING) {
+        poll_.start();
+        return;
     }
-    if (!engine_->player || atEnd_) {
-        engine_->dropPlayer();
-        engine_->player = engine_->fluid.newPlayer(engine_->synth);
-        if (!engine_->player ||
-            engine_->fluid.addFile(engine_->player, QFile::encodeName(openFile_).constData()) != FLUID_OK) {
-            engine_->dropPlayer();
+    engine.stopDevice();
+    if (!engine.player || atEnd_) {
+        engine.dropPlayer();
+        engine.player = engine.fluid.newPlayer(engine.synth);
+        if (!engine.player ||
+            engine.fluid.addFile(engine.player, QFile::encodeName(openFile_).constData()) != FLUID_OK) {
+            engine.dropPlayer();
             state_ = State::Stopped;
             throw MediaError(QStringLiteral("无法播放音乐文件“%1”。").arg(openFile_).toStdString());
         }
         atEnd_ = false;
     }
-    engine_->fluid.play(engine_->player);
+    // The player is set going before the device, which then only renders it.
+    engine.fluid.play(engine.player);
+    if (!engine.startDevice()) {
+        engine.fluid.stop(engine.player);
+        state_ = State::Stopped;
+        throw MediaError(deviceError().toStdString());
+    }
     poll_.start();
 }
 
@@ -289,11 +322,14 @@ void FluidMediaPlayer::Pause()
     }
     state_ = State::Paused;
     poll_.stop();
-    if (engine_ && engine_->player) {
-        engine_->fluid.stop(engine_->player);
-        engine_->fluid.allNotesOff(engine_->synth, -1);
+    // A paused player gives the sound device back: nothing is rendered, no CPU is used.
+    if (engine_) {
+        engine_->stopDevice();
+        if (engine_->player) {
+            engine_->fluid.stop(engine_->player);
+            engine_->fluid.allNotesOff(engine_->synth, -1);
+        }
     }
-    releaseDevice();
     notifyLater();
 }
 
@@ -306,7 +342,6 @@ void FluidMediaPlayer::Close()
     poll_.stop();
     if (engine_)
         engine_->dropPlayer();
-    releaseDevice();
     state_ = State::Closed;
     atEnd_ = false;
 }
@@ -321,28 +356,6 @@ void FluidMediaPlayer::checkEnd()
     atEnd_ = true;
     if (OnNotify)
         OnNotify();
-}
-
-bool FluidMediaPlayer::ensureDevice()
-{
-    if (engine_->driver)
-        return true;
-    for (const char* driver : {"pulseaudio", "alsa", "jack"}) {
-        engine_->fluid.setStr(engine_->settings, "audio.driver", driver);
-        engine_->driver = engine_->fluid.newDriver(engine_->settings, engine_->synth);
-        if (engine_->driver)
-            return true;
-    }
-    return false;
-}
-
-// A paused player gives the sound device back: nothing is rendered, no CPU is used.
-void FluidMediaPlayer::releaseDevice()
-{
-    if (engine_ && engine_->driver) {
-        engine_->fluid.deleteDriver(engine_->driver);
-        engine_->driver = nullptr;
-    }
 }
 
 void FluidMediaPlayer::notifyLater()

@@ -41,8 +41,6 @@ private:
     void checkEnd();
     void notifyLater();
     void reportLater(const QString& error);
-    bool ensureDevice();
-    void releaseDevice();
 
     QString fileName_;
     QString openFile_;

@@ -87,6 +87,47 @@ TEST_F(Music, APieceThatCannotBeOpenedIsSkippedByTheNextChange)
     EXPECT_EQ(piece(), QStringLiteral("orvantac.mid"));
 }
 
+// Errors of the handlers are shown where the controls call them: they never
+// leave a signal or an event, so they reach neither the test nor Qt.
+TEST_F(Music, AnErrorOfTheChangeButtonIsShownAndTheWindowGoesOn)
+{
+    form->PaintBox2Click();
+    settle();
+    media.failOpen = true;
+    EXPECT_NO_THROW(form->changeMusic->click());  // emits clicked right here
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("找不到音乐文件。"));
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Orvanta "));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(form->windowState().musicIndex, 1);
+
+    // A click on the note, delivered as mouse events: nothing is open to play.
+    EXPECT_NO_THROW(QTest::mouseClick(form->PaintBox2, Qt::LeftButton, {}, QPoint(25, 25)));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, MediaPlayer::notOpenText());
+    EXPECT_TRUE(form->windowState().musicOn);
+
+    media.failOpen = false;
+    EXPECT_NO_THROW(QTest::mouseClick(form->changeMusic, Qt::LeftButton));
+    settle();
+    EXPECT_EQ(piece(), QStringLiteral("orvantac.mid"));
+    EXPECT_EQ(messages.shown.size(), 2u);
+}
+
+TEST_F(Music, AFailingPlayAfterTheNoticeOfAnInterruptedPieceIsShown)
+{
+    media.failOpen = true;
+    form->changeMusic->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    // The interrupted piece's notice plays on, with nothing open.
+    EXPECT_NO_THROW(settle());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, MediaPlayer::notOpenText());
+    EXPECT_EQ(messages.shown[1].icon, MessageIcon::Error);
+    EXPECT_EQ(media.calls.back(), QStringLiteral("Play"));
+}
+
 TEST(MusicAtStart, AMissingPieceIsReportedOnceTheWindowIsUp)
 {
     testing::FixedClock clock({2024, 5, 6});

@@ -1,0 +1,12 @@
+#include "platform/handler_guard.h"
+
+#include "platform/dialogs.h"
+
+namespace orvanta {
+
+void showHandlerError(MessageBoxes& messages, QWidget* owner, const QString& text)
+{
+    messages.show(owner, text, QStringLiteral("Orvanta "), MessageIcon::Error, MessageButtons::Ok);
+}
+
+}  // namespace orvanta

@@ -1,0 +1,75 @@
+#include "platform/handler_guard.h"
+
+#include "support/fakes.h"
+
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace orvanta {
+namespace {
+
+// Remembers the window each box was shown over.
+class OwnerRecordingBoxes final : public MessageBoxes {
+public:
+    std::vector<QWidget*> owners;
+    testing::ScriptedMessageBoxes boxes;
+
+    MessageAnswer show(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon,
+                       MessageButtons buttons) override
+    {
+        owners.push_back(owner);
+        return boxes.show(owner, text, caption, icon, buttons);
+    }
+};
+
+TEST(GuardedHandler, AnErrorThrownInASignalIsShownOverTheWindowAndTheEmissionReturns)
+{
+    OwnerRecordingBoxes messages;
+    QWidget window;
+    QPushButton button(&window);
+    int runs = 0;
+    QObject::connect(&button, &QPushButton::clicked, &window, guardHandler(messages, &window, [&runs] {
+        ++runs;
+        throw std::runtime_error("磁盘已满，无法保存。");
+    }));
+
+    EXPECT_NO_THROW(button.click());
+    EXPECT_NO_THROW(button.click());
+
+    EXPECT_EQ(runs, 2);
+    ASSERT_EQ(messages.boxes.shown.size(), 2u);
+    const auto& shown = messages.boxes.shown[0];
+    EXPECT_EQ(shown.text, QStringLiteral("磁盘已满，无法保存。"));
+    EXPECT_EQ(shown.caption, QStringLiteral("Orvanta "));
+    EXPECT_EQ(shown.icon, MessageIcon::Error);
+    EXPECT_EQ(shown.buttons, MessageButtons::Ok);
+    EXPECT_EQ(messages.owners, (std::vector<QWidget*>{&window, &window}));
+}
+
+TEST(GuardedHandler, PassesTheSignalsArgumentsAndShowsNothingWhenAllGoesWell)
+{
+    testing::ScriptedMessageBoxes messages;
+    QSpinBox field;
+    std::vector<int> seen;
+    QObject::connect(&field, &QSpinBox::valueChanged, &field,
+                     guardHandler(messages, &field, [&seen](int value) { seen.push_back(value); }));
+    field.setValue(7);
+    field.setValue(3);
+    EXPECT_EQ(seen, (std::vector<int>{7, 3}));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(GuardedHandler, ACallbackThatThrowsSomethingElseIsCaughtToo)
+{
+    testing::ScriptedMessageBoxes messages;
+    const std::function<void(int)> callback = guardHandler(messages, nullptr, [](int code) { throw code; });
+    EXPECT_NO_THROW(callback(5));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("未知错误"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+}  // namespace
+}  // namespace orvanta
