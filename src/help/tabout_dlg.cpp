@@ -1,6 +1,7 @@
 #include "help/tabout_dlg.h"
 
 #include "platform/dialogs.h"
+#include "platform/handler_guard.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -76,7 +77,7 @@ TAboutDlg::TAboutDlg(UrlOpener& opener, MessageBoxes& messages, QWidget* parent)
     OKBtn->setFont(chineseFont(12, true));
     OKBtn->setGeometry(256, 100, 53, 25);
     OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+    connect(OKBtn, &QPushButton::clicked, this, guardHandler(messages_, this, [this] { OKBtnClick(); }));
 
     Label3 = new QLabel(QStringLiteral("www.example.org"), this);
     Label3->setToolTip(QStringLiteral("访问 Orvanta 的网页"));

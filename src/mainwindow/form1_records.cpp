@@ -80,7 +80,7 @@ void TForm1::SpeedButton1Click()
 {
     const CycleEntry before{
         state.cycleColouring, state.cycleLength, {state.lastPeriodYear, state.lastPeriodMonth, state.lastPeriodDay}};
-    const auto dialog = std::make_unique<Tyuejing>(before, calendar, this);
+    const auto dialog = std::make_unique<Tyuejing>(before, calendar, services_.messages, this);
     services_.modal.run(*dialog);
     const CycleEntry& after = dialog->entry();
     state.cycleColouring = after.colouring;

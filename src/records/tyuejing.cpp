@@ -3,6 +3,7 @@
 #include "records/tyuejing.h"
 
 #include "platform/colour.h"
+#include "platform/handler_guard.h"
 #include "platform/label.h"
 #include "platform/scoped_clear.h"
 #include "platform/spin_edit.h"
@@ -36,8 +37,8 @@ Label* makeLabel(QWidget* parent, const QString& text, QPoint at)
 
 }  // namespace
 
-Tyuejing::Tyuejing(const CycleEntry& entry, const Calendar& calendar, QWidget* parent)
-    : QDialog(parent), calendar_(calendar), entry_(entry)
+Tyuejing::Tyuejing(const CycleEntry& entry, const Calendar& calendar, MessageBoxes& messages, QWidget* parent)
+    : QDialog(parent), calendar_(calendar), messages_(messages), entry_(entry)
 {
     setWindowTitle(QStringLiteral("计算女性月经周期"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -57,13 +58,13 @@ void Tyuejing::createControls()
     CheckBox1 = new QCheckBox(this);
     CheckBox1->setToolTip(QStringLiteral("选中后，曲线横轴用颜色表示月经期"));
     CheckBox1->setGeometry(9, 19, 17, 17);
-    connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
+    connect(CheckBox1, &QCheckBox::toggled, this, guardHandler(messages_, this, [this] { CheckBox1Click(); }));
     yjzqEdit = makeField(this, {36, 16, 37, 22}, kShortestCycle, kLongestCycle, 2, FieldLook::Plain);
     yearEdit = makeField(this, {94, 16, 49, 21}, 0, kYearLimit, 4, FieldLook::Date);
     monthEdit = makeField(this, {148, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
     dayEdit = makeField(this, {196, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
-        field->OnChange = [this] { ymdChange(); };
+        field->OnChange = guardHandler(messages_, this, [this] { ymdChange(); });
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::HLine);
@@ -87,7 +88,7 @@ void Tyuejing::createControls()
     BitBtn1 = new QPushButton(this);
     BitBtn1->setGeometry(221, 7, 1, 1);
     BitBtn1->setFocusPolicy(Qt::NoFocus);
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, guardHandler(messages_, this, [this] { BitBtn1Click(); }));
 }
 
 void Tyuejing::FormCreate(const CycleEntry& entry)

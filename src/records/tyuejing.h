@@ -11,6 +11,7 @@ class QPushButton;
 namespace orvanta {
 
 class Label;
+class MessageBoxes;
 class SpinEdit;
 
 // The menstrual cycle as the main window keeps it.
@@ -29,7 +30,7 @@ public:
     static constexpr int kShortestCycle = 20;
     static constexpr int kLongestCycle = 40;
 
-    Tyuejing(const CycleEntry& entry, const Calendar& calendar, QWidget* parent = nullptr);
+    Tyuejing(const CycleEntry& entry, const Calendar& calendar, MessageBoxes& messages, QWidget* parent = nullptr);
     ~Tyuejing() override;
 
     Label* Label3 = nullptr;
@@ -61,6 +62,7 @@ private:
     void createControls();
 
     const Calendar& calendar_;
+    MessageBoxes& messages_;
     CycleEntry entry_;
     bool normalizeEnabled = false;
 };

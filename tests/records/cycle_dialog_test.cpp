@@ -1,6 +1,7 @@
 #include "platform/label.h"
 #include "platform/spin_edit.h"
 #include "records/tyuejing.h"
+#include "support/fakes.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -13,12 +14,13 @@ class CycleDialog : public ::testing::Test {
 protected:
     std::unique_ptr<Tyuejing> open(const CycleEntry& entry)
     {
-        auto dialog = std::make_unique<Tyuejing>(entry, calendar);
+        auto dialog = std::make_unique<Tyuejing>(entry, calendar, messages);
         dialog->show();
         return dialog;
     }
 
     Calendar calendar;
+    testing::ScriptedMessageBoxes messages;
     const CycleEntry firstOpening{false, 28, {2024, 5, 6}};
 };
 
