@@ -4,6 +4,14 @@
 
 namespace orvanta {
 
+namespace {
+
+// At least 512 characters: more than any list shows of a row. A character
+// the cut splits is left out, far out of sight.
+constexpr qsizetype kShownBytes = 1024;
+
+}  // namespace
+
 void GbkRows::setRows(std::vector<QByteArray> rows)
 {
     beginResetModel();
@@ -34,6 +42,12 @@ void GbkRows::remove(int index)
     endRemoveRows();
 }
 
+QModelIndex GbkRows::index(int row, int column, const QModelIndex& parent) const
+{
+    const bool inside = !parent.isValid() && column == 0 && row >= 0 && row < int(rows_.size());
+    return inside ? createIndex(row, column) : QModelIndex();
+}
+
 int GbkRows::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(rows_.size());
@@ -41,9 +55,14 @@ int GbkRows::rowCount(const QModelIndex& parent) const
 
 QVariant GbkRows::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(rows_.size()) || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= int(rows_.size()))
         return {};
-    return fromGbk(rows_[std::size_t(index.row())]);
+    const QByteArray& row = rows_[std::size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole: return fromGbk(row);
+    case ShownStartRole: return fromGbk(row.left(kShownBytes));
+    default: return {};
+    }
 }
 
 }  // namespace orvanta

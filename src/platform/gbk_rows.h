@@ -11,6 +11,10 @@ namespace orvanta {
 // edits are written back byte for byte. One model can serve several views.
 class GbkRows final : public QAbstractListModel {
 public:
+    // The start of a row, decoded: as much as one line on the screen can
+    // show, however long the row. The display role holds the whole row.
+    static constexpr int ShownStartRole = Qt::UserRole;
+
     using QAbstractListModel::QAbstractListModel;
 
     const std::vector<QByteArray>& rows() const { return rows_; }
@@ -19,6 +23,9 @@ public:
     void replace(int index, const QByteArray& row);
     void remove(int index);
 
+    // Answered without asking the row and column counts back, as the base
+    // class does: a list view asks for the index of every row it lays out.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 

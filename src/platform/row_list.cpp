@@ -1,6 +1,11 @@
 #include "platform/row_list.h"
 
+#include "platform/gbk_rows.h"
+
+#include <QApplication>
+#include <QListView>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
@@ -11,6 +16,23 @@ namespace {
 
 constexpr int kTextIndent = 2;
 constexpr int kSelectorRowHeight = 16;
+// A row of the people file: a 16-byte name, a blank and the date, each byte
+// a half-width cell of the Chinese face.
+constexpr int kRowCells = 27;
+
+// The application's style, except that a selector's open list drops down
+// below it with a scroll bar. Laid over the selector as a popup, the list
+// would grow to the whole screen and measure every row for its width.
+class DropDownStyle final : public QProxyStyle {
+public:
+    DropDownStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* answer) const override
+    {
+        return hint == SH_ComboBox_Popup ? 0 : QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
 
 void paintRow(QPainter& p, const QRect& rect, const QString& text, const QPalette& palette, bool selected,
               Qt::Alignment vertical)
@@ -26,7 +48,7 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
 {
     painter->save();
     painter->setFont(option.font);
-    paintRow(*painter, option.rect, index.data().toString(), option.palette,
+    paintRow(*painter, option.rect, index.data(GbkRows::ShownStartRole).toString(), option.palette,
              option.state.testFlag(QStyle::State_Selected), vertical_);
     if (option.state.testFlag(QStyle::State_HasFocus)) {
         painter->setPen(QPen(option.palette.color(QPalette::Text), 1, Qt::DotLine));
@@ -35,21 +57,42 @@ void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, c
     painter->restore();
 }
 
-QSize RowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+// A row takes the width of its list, which never scrolls across: measuring
+// its text would only read the row.
+QSize RowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
+    return {0, rowHeight_};
 }
 
-Selector::Selector(QWidget* parent) : QComboBox(parent) {}
+void setFixedRows(QListView* list, int rowHeight, Qt::Alignment vertical)
+{
+    list->setItemDelegate(new RowDelegate(rowHeight, vertical, list));
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+Selector::Selector(QWidget* parent) : QComboBox(parent)
+{
+    setMaxVisibleItems(kOpenRows);
+}
 
 // The open list is made the first time it is needed: making it with the
-// selector would hold up the window's start.
+// selector would hold up the window's start. Changing the style makes the
+// list as well, so the style waits too.
 void Selector::showPopup()
 {
     if (!listDrawn_) {
-        setItemDelegate(new RowDelegate(kSelectorRowHeight, Qt::AlignTop, this));
+        auto* style = new DropDownStyle;
+        style->setParent(this);
+        setStyle(style);
+        if (auto* list = qobject_cast<QListView*>(view()))
+            setFixedRows(list, kSelectorRowHeight, Qt::AlignTop);
         listDrawn_ = true;
     }
+    // Wide enough for a whole row, beside the scroll bar.
+    const int scrollBar = view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
+    view()->setMinimumWidth(2 * kTextIndent + kRowCells * view()->fontMetrics().horizontalAdvance(u'0') + scrollBar);
     QComboBox::showPopup();
 }
 
@@ -62,7 +105,7 @@ void Selector::paintEvent(QPaintEvent*)
     option.currentIcon = {};
     p.drawComplexControl(QStyle::CC_ComboBox, option);
     const QRect face = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    paintRow(p, face, currentIndex() < 0 ? QString() : currentText(), palette(), false, Qt::AlignTop);
+    paintRow(p, face, itemData(currentIndex(), GbkRows::ShownStartRole).toString(), palette(), false, Qt::AlignTop);
 }
 
 void Selector::wheelEvent(QWheelEvent* event)

@@ -3,11 +3,14 @@
 #include <QComboBox>
 #include <QStyledItemDelegate>
 
+class QListView;
+
 namespace orvanta {
 
-// Draws the rows of an owner-drawn list: the row filled with the list's
-// colour, or the highlight when selected, its text on one line 2 pixels from
-// the left, at the top or centred; a focus rectangle on the focused row.
+// Draws the rows of an owner-drawn list of GbkRows: the row filled with the
+// list's colour, or the highlight when selected, its text on one line 2
+// pixels from the left, at the top or centred; a focus rectangle on the
+// focused row. A row is read only as far as the line can show it.
 class RowDelegate final : public QStyledItemDelegate {
 public:
     RowDelegate(int rowHeight, Qt::Alignment vertical, QObject* parent = nullptr)
@@ -23,11 +26,21 @@ private:
     Qt::Alignment vertical_;
 };
 
+// Lets a list draw its rows with RowDelegate, all of one height and as wide
+// as the list: laying the list out reads no row, however many there are. A
+// row wider than the list is cut at its edge; the list scrolls up and down
+// with a scroll bar, never across, so the bottom row keeps its room.
+void setFixedRows(QListView* list, int rowHeight, Qt::Alignment vertical);
+
 // A drop-down list without a typing field whose face shows the chosen row
 // the way the list draws it. The wheel over a closed list does nothing, so
-// scrolling the panel never chooses a row by accident.
+// scrolling the panel never chooses a row by accident. The open list drops
+// below the face, shows a few rows at a time and scrolls, however many rows
+// there are; opening it looks at the rows it shows, never at all of them.
 class Selector final : public QComboBox {
 public:
+    static constexpr int kOpenRows = 10;
+
     explicit Selector(QWidget* parent = nullptr);
 
     void showPopup() override;

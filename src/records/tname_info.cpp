@@ -71,8 +71,7 @@ void TnameInfo::createControls()
     rows_ = new GbkRows(this);
     ListBox1 = new QListView(this);
     ListBox1->setModel(rows_);
-    ListBox1->setItemDelegate(new RowDelegate(kRowHeight, Qt::AlignVCenter, ListBox1));
-    ListBox1->setUniformItemSizes(true);
+    setFixedRows(ListBox1, kRowHeight, Qt::AlignVCenter);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPalette p = ListBox1->palette();
