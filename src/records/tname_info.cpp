@@ -7,6 +7,7 @@
 #include "platform/file_io.h"
 #include "platform/gbk.h"
 #include "platform/gbk_rows.h"
+#include "platform/handler_guard.h"
 #include "platform/label.h"
 #include "platform/row_list.h"
 #include "platform/scoped_clear.h"
@@ -79,7 +80,8 @@ void TnameInfo::createControls()
     p.setColor(QPalette::Text, kAqua);
     ListBox1->setPalette(p);
     ListBox1->setGeometry(4, 7, 193, 154);
-    connect(ListBox1, &QListView::doubleClicked, this, [this] { selectButtonClick(); });
+    connect(ListBox1, &QListView::doubleClicked, this,
+            guardHandler(inputs_.messages, this, [this] { selectButtonClick(); }));
 
     selectButton = makeButton(this, QStringLiteral("存盘"), QStringLiteral("保存所做的修改"), 8);
     selectButton->setDefault(true);
@@ -93,7 +95,8 @@ void TnameInfo::createControls()
         {cancelButton, &TnameInfo::cancelButtonClick},
     };
     for (auto [button, handler] : clicks)
-        connect(button, &QPushButton::clicked, this, [this, handler = handler] { (this->*handler)(); });
+        connect(button, &QPushButton::clicked, this,
+                guardHandler(inputs_.messages, this, [this, handler = handler] { (this->*handler)(); }));
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::Box);
@@ -118,7 +121,7 @@ void TnameInfo::createControls()
     monthEdit = makeDialogField(this, {172, 184, 36, 21}, 2, FieldLook::Date);
     dayEdit = makeDialogField(this, {212, 184, 36, 21}, 2, FieldLook::Date);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
-        field->OnChange = [this] { ymdChange(); };
+        field->OnChange = guardHandler(inputs_.messages, this, [this] { ymdChange(); });
     editDisable();
 }
 
