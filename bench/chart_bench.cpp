@@ -1,7 +1,7 @@
 // Paint cost of the curve view, against a plain fill of the same image as the floor.
 #include "chart/curve_chart.h"
 #include "model/cycle_tables.h"
-#include "platform/painter_canvas.h"
+#include "platform/drawing/painter_canvas.h"
 
 #include "bench_common.h"
 #include <QImage>

@@ -1,7 +1,7 @@
 // Paint cost of the critical-day view, and the longest value search.
 #include "critical/critical_drawing.h"
 #include "model/cycle_tables.h"
-#include "platform/painter_canvas.h"
+#include "platform/drawing/painter_canvas.h"
 #include "search/value_search.h"
 
 #include "bench_common.h"

@@ -3,8 +3,8 @@
 #include "mainwindow/controls.h"
 #include "model/calendar.h"
 #include "platform/dialogs.h"
-#include "platform/gbk_rows.h"
-#include "platform/row_list.h"
+#include "platform/text/gbk_rows.h"
+#include "platform/widgets/row_list.h"
 #include "records/people_file.h"
 #include "records/tname_info.h"
 

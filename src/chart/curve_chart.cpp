@@ -3,7 +3,7 @@
 #include "chart/chart_columns.h"
 #include "model/cycle_tables.h"
 #include "model/phase_colour.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "critical/critical_drawing.h"
 
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 
 namespace orvanta {
 

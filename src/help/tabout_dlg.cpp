@@ -2,8 +2,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/url_opener.h"
 
-#include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -49,11 +49,6 @@ QLabel* makeTitle(QWidget* parent, const QColor& colour, QPoint at)
 
 const QUrl TAboutDlg::kWebPage(QStringLiteral("https://www.example.org/orvanta/"));
 const QUrl TAboutDlg::kMailAddress(QStringLiteral("mailto:orvanta@example.org"));
-
-bool DesktopUrlOpener::open(const QUrl& url)
-{
-    return QDesktopServices::openUrl(url);
-}
 
 TAboutDlg::TAboutDlg(UrlOpener& opener, MessageBoxes& messages, QWidget* parent)
     : QDialog(parent), opener_(opener), messages_(messages)

@@ -10,19 +10,7 @@ class QPushButton;
 namespace orvanta {
 
 class MessageBoxes;
-
-// Opens an address with the desktop's program for it, behind an interface so
-// tests see what would be opened. Returns whether it could.
-class UrlOpener {
-public:
-    virtual ~UrlOpener() = default;
-    virtual bool open(const QUrl& url) = 0;
-};
-
-class DesktopUrlOpener final : public UrlOpener {
-public:
-    bool open(const QUrl& url) override;
-};
+class UrlOpener;
 
 // The About window "关于": the program's picture, its shadowed title, and
 // the maker's web page and mail address as links.

@@ -1,11 +1,11 @@
 #include "mainwindow/controls.h"
 
-#include "platform/colour.h"
-#include "platform/label.h"
-#include "platform/row_list.h"
+#include "platform/drawing/colour.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/row_list.h"
 
-#include "platform/scroll_bar.h"
-#include "platform/spin_edit.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/spin_edit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

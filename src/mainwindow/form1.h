@@ -4,7 +4,7 @@
 // live in, and the little that callers and tests may read of its state.
 #include "mainwindow/window_state.h"
 #include "model/calendar.h"
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // The curve view of the chart, drawn from the window's controls and state.
 #include "mainwindow/form1.h"
 
-#include "platform/paint_box.h"
+#include "platform/widgets/paint_box.h"
 
 #include <QCheckBox>
 

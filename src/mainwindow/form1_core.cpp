@@ -2,7 +2,7 @@
 #include "mainwindow/form1.h"
 
 #include "platform/dialogs.h"
-#include "platform/paint_box.h"
+#include "platform/widgets/paint_box.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // Date entry and scrolling: the nine date fields, the four scroll bars, today and the zoom.
 #include "mainwindow/form1.h"
 
-#include "platform/anchor_layout.h"
-#include "platform/clock.h"
-#include "platform/paint_box.h"
 #include "platform/scoped_clear.h"
-#include "platform/scroll_bar.h"
-#include "platform/spin_edit.h"
+#include "platform/system/clock.h"
+#include "platform/widgets/anchor_layout.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/spin_edit.h"
 
 #include <QCheckBox>
 #include <QLabel>

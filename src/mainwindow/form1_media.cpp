@@ -2,12 +2,12 @@
 #include "mainwindow/form1.h"
 
 #include "mainwindow/pictures.h"
-#include "platform/anchor_layout.h"
-#include "platform/canvas.h"
+#include "platform/drawing/canvas.h"
 #include "platform/handler_guard.h"
 #include "platform/media_player.h"
-#include "platform/paint_box.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
+#include "platform/widgets/anchor_layout.h"
+#include "platform/widgets/paint_box.h"
 
 #include <QLabel>
 #include <QTimer>

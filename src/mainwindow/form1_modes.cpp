@@ -1,14 +1,14 @@
 // Display modes: which persons are shown, the composite kind, the grid, the status bar layouts.
 #include "mainwindow/form1.h"
 
-#include "platform/label.h"
-#include "platform/scroll_bar.h"
-#include "platform/speed_button.h"
-#include "platform/spin_edit.h"
-#include "platform/status_bar.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/status_bar.h"
 #include "report/day_report.h"
 
-#include "platform/row_list.h"
+#include "platform/widgets/row_list.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>

@@ -1,8 +1,8 @@
 // The day report: the two status bars and the daily tip.
 #include "mainwindow/form1.h"
 
-#include "platform/spin_edit.h"
-#include "platform/status_bar.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/status_bar.h"
 #include "report/day_report.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/scoped_clear.h"
-#include "platform/speed_button.h"
-#include "platform/spin_edit.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/widgets/spin_edit.h"
 
 #include <QGuiApplication>
 

@@ -2,8 +2,8 @@
 #include "mainwindow/form1.h"
 
 #include "mainwindow/settings_record.h"
-#include "platform/scroll_bar.h"
-#include "platform/spin_edit.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/spin_edit.h"
 
 namespace orvanta {
 

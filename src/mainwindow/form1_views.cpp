@@ -3,12 +3,12 @@
 
 #include "chart/chart_columns.h"
 #include "critical/critical_drawing.h"
-#include "platform/anchor_layout.h"
-#include "platform/paint_box.h"
 #include "platform/scoped_clear.h"
-#include "platform/speed_button.h"
-#include "platform/spin_edit.h"
-#include "platform/status_bar.h"
+#include "platform/widgets/anchor_layout.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/status_bar.h"
 #include "report/day_report.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "mainwindow/settings_record.h"
 
-#include "platform/atomic_file.h"
-#include "platform/file_io.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/file_io.h"
 
 #include <QtEndian>
 

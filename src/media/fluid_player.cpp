@@ -1,6 +1,6 @@
 #include "media/fluid_player.h"
 
-#include "platform/file_io.h"
+#include "platform/system/file_io.h"
 
 #include <QFileInfo>
 #include <QLibrary>

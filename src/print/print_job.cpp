@@ -1,8 +1,8 @@
 #include "print/print_job.h"
 
 #include "model/print_scale.h"
-#include "platform/atomic_file.h"
-#include "platform/painter_canvas.h"
+#include "platform/drawing/painter_canvas.h"
+#include "platform/system/atomic_file.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/print_dialog.h"
+
 #include <QString>
 #include <functional>
 
@@ -10,14 +12,6 @@ class QWidget;
 namespace orvanta {
 
 class Canvas;
-
-// The print dialog, behind an interface so tests can choose a printer (or a
-// PDF file) without a dialog. Returns whether the user confirmed.
-class PrintDialog {
-public:
-    virtual ~PrintDialog() = default;
-    virtual bool Execute(QPrinter& printer, QWidget* owner) = 0;
-};
 
 class QtPrintDialog final : public PrintDialog {
 public:

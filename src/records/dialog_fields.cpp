@@ -1,7 +1,7 @@
 #include "records/dialog_fields.h"
 
-#include "platform/fonts.h"
-#include "platform/spin_edit.h"
+#include "platform/drawing/fonts.h"
+#include "platform/widgets/spin_edit.h"
 
 namespace orvanta {
 

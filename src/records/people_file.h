@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/file_io.h"
+#include "platform/system/file_io.h"
 
 #include <QByteArray>
 #include <QString>

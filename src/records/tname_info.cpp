@@ -2,16 +2,16 @@
 // strip below the list, and storing them back.
 #include "records/tname_info.h"
 
-#include "platform/atomic_file.h"
 #include "platform/dialogs.h"
-#include "platform/file_io.h"
-#include "platform/gbk.h"
-#include "platform/gbk_rows.h"
 #include "platform/handler_guard.h"
-#include "platform/label.h"
-#include "platform/row_list.h"
 #include "platform/scoped_clear.h"
-#include "platform/spin_edit.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/file_io.h"
+#include "platform/text/gbk.h"
+#include "platform/text/gbk_rows.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/row_list.h"
+#include "platform/widgets/spin_edit.h"
 #include "records/dialog_fields.h"
 #include "records/people_file.h"
 

@@ -2,11 +2,11 @@
 // period and the switch for the coloured time axis.
 #include "records/tyuejing.h"
 
-#include "platform/colour.h"
+#include "platform/drawing/colour.h"
 #include "platform/handler_guard.h"
-#include "platform/label.h"
 #include "platform/scoped_clear.h"
-#include "platform/spin_edit.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/spin_edit.h"
 #include "records/dialog_fields.h"
 
 #include <QCheckBox>

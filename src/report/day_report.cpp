@@ -1,8 +1,8 @@
 #include "report/day_report.h"
 
 #include "model/cycle_tables.h"
-#include "platform/canvas.h"
-#include "platform/gbk.h"
+#include "platform/drawing/canvas.h"
+#include "platform/text/gbk.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "chart/curve_chart.h"
 #include "model/cycle_tables.h"
 #include "model/print_scale.h"
-#include "platform/fonts.h"
+#include "platform/drawing/fonts.h"
 #include "support/recording_canvas.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // that run_on_full_disk.sh mounts for this program alone.
 #include "mainwindow/form1.h"
 #include "mainwindow/settings_record.h"
-#include "platform/speed_button.h"
+#include "platform/widgets/speed_button.h"
 #include "records/tname_info.h"
 #include "support/fakes.h"
 

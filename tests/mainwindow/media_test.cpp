@@ -1,7 +1,7 @@
 #include "mainwindow/pictures.h"
 #include "platform/media_player.h"
-#include "platform/paint_box.h"
-#include "platform/speed_button.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/speed_button.h"
 #include "support/form_fixture.h"
 #include "support/recording_canvas.h"
 

@@ -2,8 +2,8 @@
 // sound server of the test's own: switching the music and changing the piece
 // in quick turns must never tear the player down under the audio thread.
 #include "media/fluid_player.h"
-#include "platform/paint_box.h"
-#include "platform/speed_button.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/speed_button.h"
 #include "support/form_fixture.h"
 #include "support/sound_server.h"
 

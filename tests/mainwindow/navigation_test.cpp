@@ -1,13 +1,13 @@
-#include "platform/label.h"
-#include "platform/paint_box.h"
-#include "platform/scroll_bar.h"
-#include "platform/speed_button.h"
-#include "platform/spin_edit.h"
-#include "platform/status_bar.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/status_bar.h"
 #include "support/form_fixture.h"
 #include "support/paint_counter.h"
 
-#include "platform/row_list.h"
+#include "platform/widgets/row_list.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>

@@ -1,5 +1,5 @@
-#include "platform/paint_box.h"
-#include "platform/speed_button.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/speed_button.h"
 #include "print/print_job.h"
 #include "support/form_fixture.h"
 #include "support/recording_canvas.h"

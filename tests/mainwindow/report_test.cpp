@@ -1,5 +1,5 @@
-#include "platform/speed_button.h"
-#include "platform/status_bar.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/widgets/status_bar.h"
 #include "support/form_fixture.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "mainwindow/settings_record.h"
-#include "platform/scroll_bar.h"
-#include "platform/spin_edit.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/spin_edit.h"
 #include "support/form_fixture.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "platform/paint_box.h"
-#include "platform/painter_canvas.h"
-#include "platform/scroll_bar.h"
-#include "platform/speed_button.h"
-#include "platform/spin_edit.h"
-#include "platform/status_bar.h"
+#include "platform/drawing/painter_canvas.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/status_bar.h"
 #include "support/form_fixture.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "platform/painter_canvas.h"
+#include "platform/drawing/painter_canvas.h"
 #include "support/recording_canvas.h"
 
 #include <QImage>

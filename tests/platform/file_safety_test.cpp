@@ -1,8 +1,8 @@
 // What saving and reading do with links, FIFOs, folders, huge files and
 // missing home folders.
-#include "platform/atomic_file.h"
-#include "platform/file_io.h"
-#include "platform/paths.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/file_io.h"
+#include "platform/system/paths.h"
 
 #include <QDir>
 #include <QFile>

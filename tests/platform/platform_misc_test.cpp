@@ -1,8 +1,8 @@
-#include "platform/anchor_layout.h"
-#include "platform/atomic_file.h"
-#include "platform/file_io.h"
-#include "platform/gbk.h"
-#include "platform/paths.h"
+#include "platform/system/atomic_file.h"
+#include "platform/system/file_io.h"
+#include "platform/system/paths.h"
+#include "platform/text/gbk.h"
+#include "platform/widgets/anchor_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,7 +136,7 @@ TEST(AnchorLayout, StretchedChildrenNeverGetANegativeSize)
 }  // namespace
 }  // namespace orvanta
 
-#include "platform/application.h"
+#include "platform/system/application.h"
 #include "support/fakes.h"
 
 #include <stdexcept>

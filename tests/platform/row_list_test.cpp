@@ -1,7 +1,7 @@
-#include "platform/fonts.h"
-#include "platform/gbk.h"
-#include "platform/gbk_rows.h"
-#include "platform/row_list.h"
+#include "platform/drawing/fonts.h"
+#include "platform/text/gbk.h"
+#include "platform/text/gbk_rows.h"
+#include "platform/widgets/row_list.h"
 
 #include <QAbstractItemModelTester>
 #include <QIdentityProxyModel>

@@ -1,4 +1,4 @@
-#include "platform/scroll_bar.h"
+#include "platform/widgets/scroll_bar.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

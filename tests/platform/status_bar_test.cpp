@@ -1,5 +1,5 @@
-#include "platform/canvas.h"
-#include "platform/status_bar.h"
+#include "platform/drawing/canvas.h"
+#include "platform/widgets/status_bar.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "platform/label.h"
-#include "platform/spin_edit.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/spin_edit.h"
 #include "records/tyuejing.h"
 #include "support/fakes.h"
 

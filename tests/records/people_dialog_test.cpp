@@ -1,5 +1,5 @@
-#include "platform/gbk.h"
-#include "platform/spin_edit.h"
+#include "platform/text/gbk.h"
+#include "platform/widgets/spin_edit.h"
 #include "records/people_file.h"
 #include "records/tname_info.h"
 #include "support/fakes.h"

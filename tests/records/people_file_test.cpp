@@ -1,4 +1,4 @@
-#include "platform/gbk.h"
+#include "platform/text/gbk.h"
 #include "records/people_file.h"
 
 #include <gtest/gtest.h>

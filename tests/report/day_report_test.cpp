@@ -1,5 +1,5 @@
 #include "model/cycle_tables.h"
-#include "platform/gbk.h"
+#include "platform/text/gbk.h"
 #include "report/day_report.h"
 #include "support/recording_canvas.h"
 

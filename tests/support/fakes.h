@@ -1,16 +1,17 @@
 #pragma once
 
-#include "help/tabout_dlg.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/media_player.h"
-#include "platform/random.h"
-#include "print/print_job.h"
+#include "platform/print_dialog.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
+#include "platform/url_opener.h"
 
 #include <QDialog>
 #include <QPrinter>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 #include <vector>

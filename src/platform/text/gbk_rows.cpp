@@ -1,6 +1,6 @@
-#include "platform/gbk_rows.h"
+#include "platform/text/gbk_rows.h"
 
-#include "platform/gbk.h"
+#include "platform/text/gbk.h"
 
 namespace orvanta {
 

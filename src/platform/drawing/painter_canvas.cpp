@@ -1,7 +1,7 @@
-#include "platform/painter_canvas.h"
+#include "platform/drawing/painter_canvas.h"
 
-#include "platform/colour.h"
-#include "platform/raster_lines.h"
+#include "platform/drawing/colour.h"
+#include "platform/drawing/raster_lines.h"
 
 #include <QPainter>
 #include <algorithm>

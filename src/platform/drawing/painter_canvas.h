@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/fonts.h"
-#include "platform/text_cache.h"
+#include "platform/drawing/canvas.h"
+#include "platform/drawing/fonts.h"
+#include "platform/drawing/text_cache.h"
 
 #include <QFont>
 #include <QFontMetrics>

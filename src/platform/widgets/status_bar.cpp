@@ -1,7 +1,7 @@
-#include "platform/status_bar.h"
+#include "platform/widgets/status_bar.h"
 
-#include "platform/colour.h"
-#include "platform/painter_canvas.h"
+#include "platform/drawing/colour.h"
+#include "platform/drawing/painter_canvas.h"
 
 #include <QHelpEvent>
 #include <QPainter>

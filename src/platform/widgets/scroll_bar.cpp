@@ -1,4 +1,4 @@
-#include "platform/scroll_bar.h"
+#include "platform/widgets/scroll_bar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

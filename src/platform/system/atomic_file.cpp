@@ -1,6 +1,6 @@
-#include "platform/atomic_file.h"
+#include "platform/system/atomic_file.h"
 
-#include "platform/file_io.h"
+#include "platform/system/file_io.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace orvanta {
 

@@ -1,6 +1,6 @@
-#include "platform/text_cache.h"
+#include "platform/drawing/text_cache.h"
 
-#include "platform/colour.h"
+#include "platform/drawing/colour.h"
 
 #include <QFontMetrics>
 #include <QPaintDevice>

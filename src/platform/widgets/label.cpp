@@ -1,6 +1,6 @@
-#include "platform/label.h"
+#include "platform/widgets/label.h"
 
-#include "platform/colour.h"
+#include "platform/drawing/colour.h"
 
 #include <QEvent>
 #include <QPainter>

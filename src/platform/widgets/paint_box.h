@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/colour.h"
-#include "platform/text_cache.h"
+#include "platform/drawing/text_cache.h"
 
 #include <QWidget>
 #include <functional>

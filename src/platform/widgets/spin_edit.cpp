@@ -1,6 +1,6 @@
-#include "platform/spin_edit.h"
+#include "platform/widgets/spin_edit.h"
 
-#include "platform/fonts.h"
+#include "platform/drawing/fonts.h"
 
 #include <QLineEdit>
 #include <QWheelEvent>

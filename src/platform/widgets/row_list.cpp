@@ -1,6 +1,6 @@
-#include "platform/row_list.h"
+#include "platform/widgets/row_list.h"
 
-#include "platform/gbk_rows.h"
+#include "platform/text/gbk_rows.h"
 
 #include <QApplication>
 #include <QListView>

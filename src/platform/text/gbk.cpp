@@ -1,4 +1,4 @@
-#include "platform/gbk.h"
+#include "platform/text/gbk.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "platform/paths.h"
+#include "platform/system/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,8 +12,8 @@ ProgramFiles::ProgramFiles(QString executablePath, std::optional<UserFolder> use
     : executable_(std::move(executablePath)), userFolder_(std::move(userFolder)), dataFolder_(std::move(dataFolder))
 {
     if (userFolder_)
-        programFolderWritable_ = programFolderWritable.value_or(
-            QFileInfo(QFileInfo(executable_).absolutePath()).isWritable());
+        programFolderWritable_ =
+            programFolderWritable.value_or(QFileInfo(QFileInfo(executable_).absolutePath()).isWritable());
 }
 
 ProgramFiles ProgramFiles::forProgram(const QString& executablePath)

@@ -1,6 +1,6 @@
-#include "platform/raster_lines.h"
+#include "platform/drawing/raster_lines.h"
 
-#include "platform/colour.h"
+#include "platform/drawing/colour.h"
 
 #include <QImage>
 #include <QPaintEngine>

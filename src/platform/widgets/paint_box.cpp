@@ -1,6 +1,6 @@
-#include "platform/paint_box.h"
+#include "platform/widgets/paint_box.h"
 
-#include "platform/painter_canvas.h"
+#include "platform/drawing/painter_canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

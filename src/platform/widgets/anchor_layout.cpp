@@ -1,4 +1,4 @@
-#include "platform/anchor_layout.h"
+#include "platform/widgets/anchor_layout.h"
 
 #include <QWidget>
 #include <algorithm>
