@@ -4,10 +4,15 @@
 
 #include <QObject>
 #include <QTimer>
-#include <future>
 #include <memory>
+#include <thread>
+
+template <typename T>
+class QFutureWatcher;
 
 namespace orvanta {
+
+class FluidEngine;
 
 // Plays standard MIDI files through FluidSynth with a General MIDI
 // SoundFont, to the desktop's sound server. The library is loaded, the
@@ -33,7 +38,7 @@ public:
     static QStringList soundFontCandidates();
 
 private:
-    struct Engine;
+    struct Started;
     enum class State { Closed, Stopped, Playing, Paused };
 
     void engineReady();
@@ -45,10 +50,10 @@ private:
     QString fileName_;
     QString openFile_;
     State state_ = State::Closed;
-    bool wantPlaying_ = false;
     bool atEnd_ = false;
-    std::future<std::shared_ptr<Engine>> starting_;
-    std::shared_ptr<Engine> engine_;
+    std::unique_ptr<QFutureWatcher<Started>> starting_;
+    std::thread starter_;
+    std::unique_ptr<FluidEngine> engine_;
     QString engineError_;
     QTimer poll_;
 };

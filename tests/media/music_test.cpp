@@ -1,4 +1,5 @@
 #include "media/fluid_player.h"
+#include "media/midi_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,33 @@ TEST_F(BrokenPieces, AreRefusedWithAClearText)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_TRUE(openError(fifo).contains(QStringLiteral("不是普通文件")));
     EXPECT_TRUE(openError(write(whole)).isEmpty());
+}
+
+QByteArray midiHeader(int tracks)
+{
+    return QByteArray("MThd\0\0\0\6\0\1\0", 11) + char(tracks) + QByteArray("\1\xe0", 2);
+}
+
+QByteArray trackChunk(int length)
+{
+    return QByteArray("MTrk\0\0\0", 7) + char(length) + QByteArray(length, '\0');
+}
+
+TEST(WholeMidiFile, NeedsEveryTrackTheHeaderNamesWhollyInside)
+{
+    EXPECT_TRUE(isWholeMidiFile(midiHeader(2) + trackChunk(4) + trackChunk(0)));
+    EXPECT_FALSE(isWholeMidiFile(midiHeader(0)));
+    EXPECT_FALSE(isWholeMidiFile(midiHeader(2) + trackChunk(4)));
+    EXPECT_FALSE(isWholeMidiFile(midiHeader(1) + trackChunk(4).chopped(1)));
+    QByteArray renamed = midiHeader(1) + trackChunk(4);
+    renamed[14] = 'X';
+    EXPECT_FALSE(isWholeMidiFile(renamed));
+    QByteArray longHeader = midiHeader(1) + trackChunk(4);
+    longHeader[7] = 7;
+    EXPECT_FALSE(isWholeMidiFile(longHeader));
+    QByteArray huge = midiHeader(1) + trackChunk(4);
+    huge.replace(18, 4, QByteArray(4, '\xff'));
+    EXPECT_FALSE(isWholeMidiFile(huge));
 }
 
 TEST_F(BrokenPieces, PlayAndPauseWithoutAnOpenPieceSaySoAndCloseDoesNothing)

@@ -1,0 +1,126 @@
+#include "media/fluid_engine.h"
+
+#include "platform/media_player.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace orvanta {
+
+namespace {
+
+constexpr double kGain = 0.6;
+constexpr int kPeriodFrames = 1024;
+constexpr int kPeriods = 4;
+
+}  // namespace
+
+QStringList FluidEngine::soundFontCandidates()
+{
+    return {
+        QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2"), QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+        QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"), QStringLiteral("/usr/share/soundfonts/default.sf2")};
+}
+
+std::unique_ptr<FluidEngine> FluidEngine::start()
+{
+    const std::optional<FluidApi> api = loadFluidLibrary();
+    if (!api)
+        throw MediaError("找不到音乐合成库 FluidSynth，无法播放音乐。");
+    std::unique_ptr<FluidEngine> engine(new FluidEngine(*api));
+    const FluidApi& fluid = engine->fluid_;
+    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid.setLogFunction(level, nullptr, nullptr);
+    engine->settings_ = Handle<fluid_settings_t>(fluid.newSettings(), fluid.deleteSettings);
+    fluid_settings_t* settings = engine->settings_.get();
+    fluid.setNum(settings, "synth.gain", kGain);
+    fluid.setInt(settings, "synth.reverb.active", 1);
+    fluid.setInt(settings, "synth.chorus.active", 0);
+    // Larger buffers wake the synthesiser less often: less CPU for the same sound.
+    fluid.setInt(settings, "audio.period-size", kPeriodFrames);
+    fluid.setInt(settings, "audio.periods", kPeriods);
+    engine->synth_ = Handle<fluid_synth_t>(fluid.newSynth(settings), fluid.deleteSynth);
+    if (!engine->synth_)
+        throw MediaError("无法启动音乐合成器。");
+    for (const QString& path : soundFontCandidates()) {
+        if (QFileInfo(path).isFile() &&
+            fluid.loadSoundFont(engine->synth_.get(), QFile::encodeName(path).constData(), 1) != FLUID_FAILED)
+            return engine;
+    }
+    throw MediaError("找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。");
+}
+
+FluidEngine::~FluidEngine()
+{
+    dropPiece();
+    synth_.reset();
+    settings_.reset();
+}
+
+bool FluidEngine::sounding() const
+{
+    return driver_ && player_ && fluid_.status(player_.get()) == FLUID_PLAYER_PLAYING;
+}
+
+bool FluidEngine::pieceDone() const
+{
+    return player_ && fluid_.status(player_.get()) == FLUID_PLAYER_DONE;
+}
+
+bool FluidEngine::loadPiece(const QString& path)
+{
+    dropPiece();
+    player_ = Handle<fluid_player_t>(fluid_.newPlayer(synth_.get()), fluid_.deletePlayer);
+    if (player_ && fluid_.addFile(player_.get(), QFile::encodeName(path).constData()) == FLUID_OK)
+        return true;
+    dropPiece();
+    return false;
+}
+
+void FluidEngine::playPiece()
+{
+    fluid_.play(player_.get());
+}
+
+void FluidEngine::stopPiece()
+{
+    fluid_.stop(player_.get());
+}
+
+void FluidEngine::pausePiece()
+{
+    stopDevice();
+    if (!player_)
+        return;
+    stopPiece();
+    fluid_.allNotesOff(synth_.get(), -1);
+}
+
+void FluidEngine::dropPiece()
+{
+    stopDevice();
+    if (!player_)
+        return;
+    player_.reset();
+    fluid_.allNotesOff(synth_.get(), -1);
+}
+
+bool FluidEngine::startDevice()
+{
+    if (driver_)
+        return true;
+    for (const char* name : {"pulseaudio", "alsa", "jack"}) {
+        fluid_.setStr(settings_.get(), "audio.driver", name);
+        driver_ = Handle<fluid_audio_driver_t>(fluid_.newDriver(settings_.get(), synth_.get()), fluid_.deleteDriver);
+        if (driver_)
+            return true;
+    }
+    return false;
+}
+
+void FluidEngine::stopDevice()
+{
+    driver_.reset();
+}
+
+}  // namespace orvanta

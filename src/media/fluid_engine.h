@@ -1,0 +1,61 @@
+#pragma once
+
+#include "media/fluid_library.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace orvanta {
+
+// FluidSynth's settings, synthesiser, MIDI player and audio driver.
+// The audio driver's thread renders the synthesiser and, through it, the
+// player. So while a driver exists neither is created, deleted or set up;
+// only FluidSynth's calls made for a running synthesiser (play, stop,
+// status, notes off) reach them. Everything is torn down driver first.
+class FluidEngine {
+public:
+    // Loads the library and the SoundFont and starts the synthesiser; slow,
+    // so off the user-interface thread. Throws MediaError.
+    static std::unique_ptr<FluidEngine> start();
+
+    // The SoundFonts looked for, best first.
+    static QStringList soundFontCandidates();
+
+    FluidEngine(const FluidEngine&) = delete;
+    FluidEngine& operator=(const FluidEngine&) = delete;
+    ~FluidEngine();
+
+    // A piece is loaded, playing, and the device renders it.
+    bool sounding() const;
+    bool hasPiece() const { return player_ != nullptr; }
+    // The loaded piece has played to its end.
+    bool pieceDone() const;
+
+    // Replaces the piece by the file's, from its beginning; false when FluidSynth refuses the file.
+    bool loadPiece(const QString& path);
+    void playPiece();
+    void stopPiece();
+    // Gives the device back and stops the piece where it is, its notes silenced.
+    void pausePiece();
+    // Gives the device back and forgets the piece.
+    void dropPiece();
+
+    bool startDevice();
+    // Returns once the driver's thread has ended.
+    void stopDevice();
+
+private:
+    template <typename T>
+    using Handle = std::unique_ptr<T, void (*)(T*)>;
+
+    explicit FluidEngine(const FluidApi& api) : fluid_(api) {}
+
+    FluidApi fluid_;
+    Handle<fluid_settings_t> settings_{nullptr, nullptr};
+    Handle<fluid_synth_t> synth_{nullptr, nullptr};
+    Handle<fluid_player_t> player_{nullptr, nullptr};
+    Handle<fluid_audio_driver_t> driver_{nullptr, nullptr};
+};
+
+}  // namespace orvanta

@@ -1,0 +1,41 @@
+#include "media/fluid_library.h"
+
+#include <QLibrary>
+#include <type_traits>
+
+namespace orvanta {
+
+std::optional<FluidApi> loadFluidLibrary()
+{
+    // Only the interface the headers describe: another major version may differ in it.
+    QLibrary library(QStringLiteral("fluidsynth"), ORVANTA_FLUIDSYNTH_SOVERSION);
+    if (!library.load())
+        return std::nullopt;
+    FluidApi api;
+    bool complete = true;
+    const auto resolve = [&](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+        complete = complete && function;
+    };
+    resolve(api.newSettings, "new_fluid_settings");
+    resolve(api.deleteSettings, "delete_fluid_settings");
+    resolve(api.setInt, "fluid_settings_setint");
+    resolve(api.setNum, "fluid_settings_setnum");
+    resolve(api.setStr, "fluid_settings_setstr");
+    resolve(api.newSynth, "new_fluid_synth");
+    resolve(api.deleteSynth, "delete_fluid_synth");
+    resolve(api.loadSoundFont, "fluid_synth_sfload");
+    resolve(api.allNotesOff, "fluid_synth_all_notes_off");
+    resolve(api.newDriver, "new_fluid_audio_driver");
+    resolve(api.deleteDriver, "delete_fluid_audio_driver");
+    resolve(api.newPlayer, "new_fluid_player");
+    resolve(api.deletePlayer, "delete_fluid_player");
+    resolve(api.addFile, "fluid_player_add");
+    resolve(api.play, "fluid_player_play");
+    resolve(api.stop, "fluid_player_stop");
+    resolve(api.status, "fluid_player_get_status");
+    resolve(api.setLogFunction, "fluid_set_log_function");
+    return complete ? std::optional<FluidApi>(api) : std::nullopt;
+}
+
+}  // namespace orvanta
