@@ -10,7 +10,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-zenhei fonts-dejavu-core fonts-liberation2 fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils libx11-dev libxtst-dev imagemagick poppler-utils desktop-file-utils appstream
-  clang libclang-rt-14-dev
+  clang clang-format libclang-rt-14-dev
 )
 
 missing=()

@@ -34,13 +34,12 @@ namespace {
 constexpr QSize kPanel1Size{104, 393};
 constexpr QSize kPanel2Size{337, 25};
 constexpr QSize kPanel3Size{190, 25};
-constexpr int kYearLimit = 9999;
 
 }  // namespace
 
 TForm1::TForm1(const FormServices& services, QWidget* parent) : QWidget(parent), services_(services)
 {
-    setWindowTitle(QStringLiteral("Orvanta "));
+    setWindowTitle(programCaption());
     setObjectName(QStringLiteral("Form1"));
     setFont(QFont(QStringLiteral("宋体"), 9));  // 12 pixels
     setBackground(this, clBlack);
@@ -168,7 +167,7 @@ void TForm1::createPanel1()
         L.place(p.radio, p.radioRect, lt);
         p.check = makeCheckBox(Panel1, QString::fromUtf8(p.checkHint), &p.check == &CheckBox1);
         L.place(p.check, {2, p.radioRect.top(), 15, 17}, lt);
-        p.year = makeDateField(Panel1, clGreen, clWhite, kYearLimit, 4);
+        p.year = makeDateField(Panel1, clGreen, clWhite, kLargestYear, 4);
         p.month = makeDateField(Panel1, clGreen, clWhite, 0, 2);
         p.day = makeDateField(Panel1, clGreen, clWhite, 0, 2);
         L.place(p.year, {20, p.fieldTops[0], 56, 22}, lt);
@@ -187,7 +186,7 @@ void TForm1::createPanel1()
     L.place(Bevel3, {1, 277, 99, 2}, lt);
     TodayButton = new SpeedButton(Panel1, QStringLiteral("今天日期"), glyph(Glyph::Today));
     L.place(TodayButton, {2, 286, 14, 14}, lt);
-    queryYear = makeDateField(Panel1, clTeal, clYellow, kYearLimit, 4);
+    queryYear = makeDateField(Panel1, clTeal, clYellow, kLargestYear, 4);
     L.place(queryYear, {20, 286, 56, 22}, lt);
     ScrollBarQ1 = makeScrollBar(Panel1, Qt::Vertical, QStringLiteral("查询日期卷动板"));
     L.place(ScrollBarQ1, {82, 286, 16, 72}, lt);
@@ -414,14 +413,14 @@ void TForm1::showEvent(QShowEvent* event)
     if (!messagesOnceUp_.empty())
         QTimer::singleShot(0, this, [this] {
             for (const auto& [text, icon] : std::exchange(messagesOnceUp_, {}))
-                services_.messages.show(this, text, QStringLiteral("Orvanta "), icon, MessageButtons::Ok);
+                services_.messages.show(this, text, programCaption(), icon, MessageButtons::Ok);
         });
 }
 
 void TForm1::showOnceUp(const QString& text, MessageIcon icon)
 {
     if (isVisible())
-        services_.messages.show(this, text, QStringLiteral("Orvanta "), icon, MessageButtons::Ok);
+        services_.messages.show(this, text, programCaption(), icon, MessageButtons::Ok);
     else
         messagesOnceUp_.push_back({text, icon});
 }

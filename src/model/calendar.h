@@ -21,6 +21,8 @@ bool isLeapYear(int32_t year);
 int weekdayOf(DayNumber dayNumber);
 inline constexpr int kSaturday = 0;
 inline constexpr int kSunday = 1;
+// The largest year a date field takes: four digits.
+inline constexpr int kLargestYear = 9999;
 
 // One-character Chinese weekday name ("一".."日") of a weekday remainder, as UTF-8.
 const char* weekdayName(int weekday);

@@ -11,6 +11,12 @@ enum class MessageIcon { Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNoCancel, OverwriteDiscard };
 enum class MessageAnswer { Ok, Yes, No, Cancel, Overwrite, Discard };
 
+// The program's title, and the caption of its message boxes.
+inline QString programCaption()
+{
+    return QStringLiteral("Orvanta ");
+}
+
 // Message boxes behind an interface, so tests can answer them.
 class MessageBoxes {
 public:

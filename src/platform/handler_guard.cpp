@@ -6,7 +6,7 @@ namespace orvanta {
 
 void showHandlerError(MessageBoxes& messages, QWidget* owner, const QString& text)
 {
-    messages.show(owner, text, QStringLiteral("Orvanta "), MessageIcon::Error, MessageButtons::Ok);
+    messages.show(owner, text, programCaption(), MessageIcon::Error, MessageButtons::Ok);
 }
 
 }  // namespace orvanta

@@ -1,5 +1,6 @@
 #include "records/dialog_fields.h"
 
+#include "model/calendar.h"
 #include "platform/drawing/fonts.h"
 #include "platform/widgets/spin_edit.h"
 
@@ -20,6 +21,14 @@ SpinEdit* makeDialogField(QWidget* parent, QRect rect, int maxLength, FieldLook 
     }
     field->setGeometry(rect);
     return field;
+}
+
+void normalizeDateFields(const DateFields& fields, const Calendar& calendar)
+{
+    const Date normal = calendar.normalized({fields.year->Value(), fields.month->Value(), fields.day->Value()});
+    fields.year->setValue(normal.year);
+    fields.month->setValue(normal.month);
+    fields.day->setValue(normal.day);
 }
 
 }  // namespace orvanta

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kRowHeight = 15;
 constexpr int kNameEditBytes = 64;
-constexpr int kYearLimit = 9999;
 
 const QColor kTeal(0, 128, 128);
 const QColor kAqua(0, 255, 255);
@@ -223,7 +222,7 @@ void TnameInfo::addButtonClick()
 {
     selectButton->setText(QStringLiteral("确认"));
     const Date birth = inputs_.firstBirthDate;
-    rows_->append(people::newRow(std::clamp(birth.year, 0, kYearLimit), birth.month, birth.day));
+    rows_->append(people::newRow(std::clamp(birth.year, 0, kLargestYear), birth.month, birth.day));
     enableBtn();
     selectRow(int(rows().size()) - 1);
     editButtonClick();
@@ -249,10 +248,7 @@ void TnameInfo::ymdChange()
     if (!normalizeEnabled)
         return;
     const ScopedClear quiet(normalizeEnabled);
-    const Date normal = inputs_.calendar.normalized({yearEdit->Value(), monthEdit->Value(), dayEdit->Value()});
-    yearEdit->setValue(normal.year);
-    monthEdit->setValue(normal.month);
-    dayEdit->setValue(normal.day);
+    normalizeDateFields({yearEdit, monthEdit, dayEdit}, inputs_.calendar);
 }
 
 void TnameInfo::selectButtonClick()
@@ -272,7 +268,7 @@ void TnameInfo::confirmRow()
     const QByteArray before = people::parseRow(rows()[std::size_t(row)]).name;
     const QByteArray name = nameEdit->text() == fromGbk(before) ? before : toGbk(nameEdit->text());
     // Normalising can carry the year past the four columns of the row.
-    const int year = std::clamp(yearEdit->Value(), 0, kYearLimit);
+    const int year = std::clamp(yearEdit->Value(), 0, kLargestYear);
     rows_->replace(row, people::formatRow(name, year, monthEdit->Value(), dayEdit->Value()));
     selectRow(row);
     normalizeEnabled = false;
@@ -310,13 +306,13 @@ bool TnameInfo::mayStore()
     const QString question = QStringLiteral("人员文件“%1”在本窗口打开以后已被改动（也许是另一个 Orvanta 存的盘）。\n"
                                             "覆盖：用本窗口的内容替换它；放弃：不存盘。")
                                  .arg(inputs_.peopleFile.stored);
-    return inputs_.messages.show(this, question, QStringLiteral("Orvanta "), MessageIcon::Warning,
+    return inputs_.messages.show(this, question, programCaption(), MessageIcon::Warning,
                                  MessageButtons::OverwriteDiscard) == MessageAnswer::Overwrite;
 }
 
 void TnameInfo::showError(const QString& text)
 {
-    inputs_.messages.show(this, text, QStringLiteral("Orvanta "), MessageIcon::Error, MessageButtons::Ok);
+    inputs_.messages.show(this, text, programCaption(), MessageIcon::Error, MessageButtons::Ok);
 }
 
 // Esc presses 放弃 while it is enabled, and does nothing while a row is edited.

@@ -18,8 +18,6 @@ namespace orvanta {
 
 namespace {
 
-constexpr int kYearLimit = 9999;
-
 SpinEdit* makeField(QWidget* parent, QRect rect, int minValue, int maxValue, int maxLength, FieldLook look)
 {
     SpinEdit* field = makeDialogField(parent, rect, maxLength, look);
@@ -60,7 +58,7 @@ void Tyuejing::createControls()
     CheckBox1->setGeometry(9, 19, 17, 17);
     connect(CheckBox1, &QCheckBox::toggled, this, guardHandler(messages_, this, [this] { CheckBox1Click(); }));
     yjzqEdit = makeField(this, {36, 16, 37, 22}, kShortestCycle, kLongestCycle, 2, FieldLook::Plain);
-    yearEdit = makeField(this, {94, 16, 49, 21}, 0, kYearLimit, 4, FieldLook::Date);
+    yearEdit = makeField(this, {94, 16, 49, 21}, 0, kLargestYear, 4, FieldLook::Date);
     monthEdit = makeField(this, {148, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
     dayEdit = makeField(this, {196, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
@@ -119,10 +117,7 @@ void Tyuejing::ymdChange()
     if (!normalizeEnabled)
         return;
     const ScopedClear quiet(normalizeEnabled);
-    const Date normal = calendar_.normalized({yearEdit->Value(), monthEdit->Value(), dayEdit->Value()});
-    yearEdit->setValue(normal.year);
-    monthEdit->setValue(normal.month);
-    dayEdit->setValue(normal.day);
+    normalizeDateFields({yearEdit, monthEdit, dayEdit}, calendar_);
 }
 
 void Tyuejing::BitBtn1Click()

@@ -29,9 +29,9 @@ void ErrorReporter::report(const QString& text)
 }
 
 Application::Application(int& argc, char** argv, MessageBoxes& messages)
-    : QApplication(argc, argv), reporter_(messages, QStringLiteral("Orvanta "))
+    : QApplication(argc, argv), reporter_(messages, programCaption())
 {
-    setApplicationName(QStringLiteral("Orvanta "));
+    setApplicationName(programCaption());
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
