@@ -14,4 +14,8 @@ function(orvanta_layer name)
   file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${LAYER_FOLDER} ${root}/${LAYER_FOLDER} SYMBOLIC)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PRIVATE orvanta_warnings ${LAYER_LINKS})
+  # The table the layer probes are made from.
+  set_property(GLOBAL APPEND PROPERTY ORVANTA_LAYERS ${name})
+  set_property(GLOBAL PROPERTY ORVANTA_LAYER_FOLDER_${name} ${LAYER_FOLDER})
+  set_property(GLOBAL PROPERTY ORVANTA_LAYER_LINKS_${name} ${LAYER_LINKS})
 endfunction()
