@@ -271,6 +271,7 @@ private:
     void RepaintChart();
 
     // status bars (form1_modes.cpp, form1_report.cpp)
+    void refreshReport();
     void applyStatusLayout(bool twoPersons);
     void showPanelText(StatusBar* statusBar, StatusPanel panel, const QString& text);
     bool secondPersonShown() const;
@@ -285,6 +286,7 @@ private:
 
     ChartInput chartInput() const;
     CriticalInput criticalInput() const;
+    Date criticalBirthDate() const;  // the person of the critical-day view
     Date dateOfColumnAt(int x) const;
     SearchConditions searchConditions() const;
     void normalizeLoadedDates();

@@ -32,9 +32,7 @@ ChartInput TForm1::chartInput() const
 
 void TForm1::DrawCurveChart(Canvas& canvas)
 {
-    const ChartInput input = chartInput();
-    drawCurveChart(canvas, input, calendar, wide.tables);
-    ShowQueryDay(input.query.year, input.query.month, input.query.day);
+    drawCurveChart(canvas, chartInput(), calendar, wide.tables);
 }
 
 }  // namespace orvanta

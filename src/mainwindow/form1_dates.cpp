@@ -79,6 +79,7 @@ void TForm1::writeDatesQuietly(const DateWrites& dates)
 
 void TForm1::RepaintChart()
 {
+    refreshReport();
     PaintBox1->update();
 }
 

@@ -19,6 +19,21 @@ Date TForm1::shownBirthDate() const
     return secondPersonShown() ? birthDateB() : birthDateA();
 }
 
+// The status bars follow the state, not the drawing: every change that asks
+// for a repaint refills them first, so a paint (or a printed page) writes
+// nothing outside its canvas.
+void TForm1::refreshReport()
+{
+    if (state.curveView) {
+        const Date query = queryDate();
+        ShowQueryDay(query.year, query.month, query.day);
+    } else {
+        // The critical-day view leaves the bars as they were, but for the
+        // birth date line of its person.
+        showPanelText(StatusBarA, StatusPanel::Date, QStringLiteral("出生日期:") + dateText(criticalBirthDate()));
+    }
+}
+
 void TForm1::ShowQueryDay(int year, int month, int day)
 {
     const Date date{year, month, day};

@@ -3,13 +3,12 @@
 
 #include "chart/chart_columns.h"
 #include "critical/critical_drawing.h"
+#include "platform/handler_guard.h"
 #include "platform/scoped_clear.h"
 #include "platform/widgets/anchor_layout.h"
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/spin_edit.h"
-#include "platform/widgets/status_bar.h"
-#include "report/day_report.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,16 +16,19 @@
 
 namespace orvanta {
 
+Date TForm1::criticalBirthDate() const
+{
+    return RadioButtonA->isChecked() ? birthDateA() : birthDateB();
+}
+
 CriticalInput TForm1::criticalInput() const
 {
-    return {PaintBox1->width(), PaintBox1->height(), RadioButtonA->isChecked() ? birthDateA() : birthDateB(),
-            queryDate()};
+    return {PaintBox1->width(), PaintBox1->height(), criticalBirthDate(), queryDate()};
 }
 
 void TForm1::DrawCriticalDays(Canvas& canvas)
 {
     const CriticalInput input = criticalInput();
-    showPanelText(StatusBarA, StatusPanel::Date, QStringLiteral("出生日期:") + dateText(input.birth));
     const CriticalLayout layout = layoutCriticalDays(input, calendar);
     CriticalDrawInput draw;
     draw.printing = state.printing;
@@ -43,7 +45,10 @@ std::optional<Date> TForm1::CriticalDayAt(int x, int y) const
 
 void TForm1::ChangeButtonClick()
 {
-    if (state.curveView) {
+    // The view changes first: the radio buttons below repaint, and their
+    // report must be that of the view being switched to.
+    state.curveView = !state.curveView;
+    if (!state.curveView) {
         const ScopedClear quiet(state.refreshEnabled);
         PaintBox1->setCursor(Qt::PointingHandCursor);
         ChangeButton->setHint(QStringLiteral("生物节律曲线查询"));
@@ -73,7 +78,6 @@ void TForm1::ChangeButtonClick()
         EnablePersonA(CheckBox1->isChecked());
         EnablePersonB(CheckBox2->isChecked());
     }
-    state.curveView = !state.curveView;
     RepaintChart();
 }
 
@@ -96,7 +100,15 @@ void TForm1::PaintBox1MouseMove(Qt::KeyboardModifiers, int x, int)
         const DayColumns columns(PaintBox1->width(), dayWidth);
         QRect designed = windowLayout_->designedRect(pointer);
         designed.moveLeft(PaintBox1->x() + columns.columnLeft(columns.columnAt(x, dayWidth), dayWidth));
+        const QRect before = pointer->geometry();
         windowLayout_->redesign(pointer, designed);
+        // A pointer moved to another column has the chart under it repainted,
+        // and the bars go back to the query day when that repaint would come:
+        // after the pending events, so this move's day stands until then.
+        if (pointer->geometry() != before)
+            QMetaObject::invokeMethod(
+                this, [this] { runHandler(services_.messages, this, [this] { refreshReport(); }); },
+                Qt::QueuedConnection);
     }
 }
 

@@ -83,11 +83,9 @@ TEST_F(Views, TheSecondPersonsTableWhenTheirBoxIsTicked)
 TEST_F(Views, TheCriticalDayViewWritesTheBirthDateLine)
 {
     form->ChangeButton->click();
-    QImage image(form->PaintBox1->size(), QImage::Format_RGB32);
-    QPainter painter(&image);
-    PainterCanvas canvas(painter);
-    form->PaintBox1Paint(canvas);
     EXPECT_EQ(form->StatusBarA->panel(1).text, QStringLiteral("出生日期:2000年01月01日"));
+    form->RadioButtonB->setChecked(true);
+    EXPECT_EQ(form->StatusBarA->panel(1).text, QStringLiteral("出生日期:1990年06月15日"));
 }
 
 TEST_F(Views, ClickingADateMakesItTheQueryDate)
