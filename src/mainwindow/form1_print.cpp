@@ -33,6 +33,9 @@ void TForm1::PrintButtonClick()
             PaintBox1Paint(canvas);
         });
     }
+    // The pointer was hidden and shown again: the report goes back to the query day, as after any repaint.
+    if (state.curveView)
+        RepaintChart();
     if (!error.isEmpty())
         services_.messages.show(this, error, QStringLiteral("打印"), MessageIcon::Error, MessageButtons::Ok);
 }

@@ -15,18 +15,19 @@ TEST_F(ProgramWindow, TheNoteSwitchesTheMusicOffAndOn)
 {
     const Window window = start();
     ASSERT_NE(window, 0u);
-    std::this_thread::sleep_for(milliseconds(1500));  // the synthesiser starts up
+    // Each check listens in short spans until the sound is as expected or the deadline passes.
+    const auto sounding = [this] { return sound_->loudness(milliseconds(300)) > kSound; };
+    const auto silent = [this] { return sound_->loudness(milliseconds(300)) < kSilence; };
 
-    EXPECT_GT(sound_->loudness(milliseconds(1500)), kSound) << "no music after the start";
+    EXPECT_TRUE(waitFor(sounding)) << "no music after the start";
 
     const QPoint note(632 - 70 + 25, 7 + 25);  // W - max(527 div 9, 70), at its designed top
     clickAt(display_, window, note.x(), note.y());
-    std::this_thread::sleep_for(milliseconds(500));
-    EXPECT_LT(sound_->loudness(milliseconds(1000)), kSilence) << "music after the note was clicked off";
+    EXPECT_TRUE(waitFor(silent)) << "music after the note was clicked off";
+    EXPECT_LT(sound_->loudness(milliseconds(1000)), kSilence) << "the music came back by itself";
 
     clickAt(display_, window, note.x(), note.y());
-    std::this_thread::sleep_for(milliseconds(500));
-    EXPECT_GT(sound_->loudness(milliseconds(1500)), kSound) << "no music after the note was clicked on";
+    EXPECT_TRUE(waitFor(sounding)) << "no music after the note was clicked on";
 
     closeWindow(window);
     EXPECT_EQ(waitForExit(), std::optional<int>(0));

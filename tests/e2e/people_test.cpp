@@ -31,8 +31,9 @@ TEST_F(ProgramWindow, ThePeopleListFeedsTheSelectorAndTheDialogStoresANewRow)
     ASSERT_TRUE(waitFor([&] { return areaHolds(display_, window, face, teal); }));
     EXPECT_FALSE(areaShowsText(display_, window, face, aqua, teal)) << "the face is not blank at start";
 
+    const int windowsBefore = viewableTopLevels(display_);
     clickAt(display_, window, 59, 86);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitFor([&] { return viewableTopLevels(display_) > windowsBefore; })) << "the list did not open";
     pressKey(display_, XK_Return);  // the open list highlights its first row
     EXPECT_TRUE(waitFor([&] { return areaShowsText(display_, window, face, aqua, teal); }))
         << "the chosen row is not on the selector's face";
@@ -40,12 +41,13 @@ TEST_F(ProgramWindow, ThePeopleListFeedsTheSelectorAndTheDialogStoresANewRow)
     clickAt(display_, window, 442 + 29 + 11, 368 + 2 + 11);  // 人员信息
     Window dialog = 0;
     ASSERT_TRUE(waitFor([&] { return (dialog = findWindow(display_, DefaultRootWindow(display_), "人员信息管理")); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(waitFor([&] { return areaHolds(display_, dialog, QRect(150, 140, 20, 10), teal); }))
+        << "the dialog's list was not drawn";
     clickAt(display_, dialog, 206 + 20, 72 + 12);  // 增加
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitFor([&] { return windowHeight(display_, dialog) == 216; })) << "no edit strip";
     typeText(display_, "zhang");
     pressKey(display_, XK_Return);  // 确认
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(waitFor([&] { return windowHeight(display_, dialog) == 169; })) << "the row was not confirmed";
     pressKey(display_, XK_Return);  // 存盘
     EXPECT_TRUE(waitFor([&] { return !findWindow(display_, DefaultRootWindow(display_), "人员信息管理"); }));
 

@@ -291,6 +291,30 @@ inline void typeText(Display* display, const std::string& text)
         pressKey(display, XStringToKeysym(std::string(1, c).c_str()));
 }
 
+// The height of a window's client area, as the program last set it.
+inline int windowHeight(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) ? attributes.height : -1;
+}
+
+// The top-level windows on the screen, pop-up lists included.
+inline int viewableTopLevels(Display* display)
+{
+    Window root, up, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &up, &children, &count))
+        return 0;
+    int viewable = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        viewable += XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable;
+    }
+    if (children)
+        XFree(children);
+    return viewable;
+}
+
 inline int ignoreErrors(Display*, XErrorEvent*)
 {
     return 0;

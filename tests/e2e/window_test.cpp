@@ -2,8 +2,15 @@
 #include "program_under_x.h"
 
 #include <QDateTime>
+#include <sys/stat.h>
 
 namespace {
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
 
 using namespace e2e;
 
@@ -84,11 +91,11 @@ TEST_F(ProgramWindow, ATerminationSignalSavesTheSettingsAndEndsCleanly)
 
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ASSERT_NE(start(), 0u);
-        const QDateTime before = QFileInfo(settings).lastModified();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const ino_t before = inodeOf(settings);
         kill(pid_, signal);
         EXPECT_EQ(waitForExit(), std::optional<int>(0)) << "signal " << signal;
-        EXPECT_NE(QFileInfo(settings).lastModified(), before) << "signal " << signal << " did not save";
+        // A save puts a new file in the old one's place.
+        EXPECT_NE(inodeOf(settings), before) << "signal " << signal << " did not save";
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(settingsFields(file.readAll())[0], 1990) << "signal " << signal;
         file.close();

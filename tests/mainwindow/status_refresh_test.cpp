@@ -162,8 +162,9 @@ TEST_F(StatusRefresh, PaintingAndPrintingWriteNoPanel)
     form->PrintButton->click();
     ASSERT_TRUE(QFile::exists(printDialog.pdfFile));
     EXPECT_EQ(barTexts(*form), critical);
+    // In the curve view the pointer is hidden for the page and shown again;
+    // the report then stands on the query day, as after any repaint.
     form->ChangeButton->click();
-    place({2032, 1, 1}, {2003, 2, 3});
     const QStringList curve = barTexts(*form);
     form->PrintButton->click();
     EXPECT_EQ(barTexts(*form), curve);
