@@ -68,12 +68,6 @@ TEST(PainterCanvas, DrawsVclColoursOpaqueTextAndRectangles)
     EXPECT_EQ(image.pixelColor(30, 20), QColor(0, 0, 255));  // the text cell is filled with the brush
 }
 
-}  // namespace
-}  // namespace orvanta
-
-namespace orvanta {
-namespace {
-
 QColor at(const QImage& image, int x, int y)
 {
     return image.pixelColor(x, y);

@@ -8,13 +8,58 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvanta {
 namespace {
+
+// Lowers the largest file this process may write, so a write fails part-way as on
+// a full disk (whatever the user's rights); restored on leaving the scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(WriteFileAtomically, AWriteThatFailsPartWayKeepsThePreviousFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("orvanta.nam"));
+    ASSERT_EQ(writeFileAtomically(path, "Li               1978.05.03\r\n"), QString());
+
+    QString error;
+    {
+        const FileSizeLimit limit(4096);
+        error = writeFileAtomically(path, QByteArray(1 << 20, 'x'));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Li               1978.05.03\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("orvanta.nam")});
+}
 
 QByteArray bytesOf(const QString& path)
 {
@@ -187,6 +232,43 @@ TEST(ProgramFiles, WithNowhereToWriteNothingIsNamedAndTheReasonIsGiven)
     EXPECT_EQ(installed.peopleFileFallback(), QStringLiteral("/opt/orvanta/bin/orvanta.nam"));
     EXPECT_TRUE(installed.cannotSaveReason().isEmpty());
     EXPECT_TRUE(ProgramFiles(QStringLiteral("/tmp/orvanta")).peopleFileFallback().isEmpty());
+}
+
+TEST(ProgramFiles, NamesTheFilesBesideTheExecutable)
+{
+    const ProgramFiles files(QStringLiteral("/Opt/My.Tools/Orvanta.bin"));
+    EXPECT_EQ(files.settingsFile(), QStringLiteral("/Opt/My.Tools/orvanta.cfg"));
+    EXPECT_EQ(files.peopleFile(), QStringLiteral("/Opt/My.Tools/Orvanta.nam"));
+    EXPECT_EQ(files.musicFile('a'), QStringLiteral("/Opt/My.Tools/Orvantaa.mid"));
+    EXPECT_EQ(files.musicFile('d'), QStringLiteral("/Opt/My.Tools/Orvantad.mid"));
+
+    // A name without an extension gets one; a dot in a folder is not an extension.
+    const ProgramFiles plain(QStringLiteral("/usr/local.d/bin/ORVANTA"));
+    EXPECT_EQ(plain.settingsFile(), QStringLiteral("/usr/local.d/bin/orvanta.cfg"));
+    EXPECT_EQ(plain.musicFile('b'), QStringLiteral("/usr/local.d/bin/ORVANTAb.mid"));
+}
+
+TEST(ProgramFiles, WhereTheProgramsFolderCannotBeWrittenItsFilesGoToTheUsersFolder)
+{
+    QTemporaryDir user;
+    QTemporaryDir data;
+    QFile piece(data.filePath(QStringLiteral("orvantaa.mid")));
+    ASSERT_TRUE(piece.open(QIODevice::WriteOnly));
+    piece.close();
+    // An installed program: its folder is not the user's to write (here: not even there).
+    const ProgramFiles installed(QStringLiteral("/no/such/prefix/bin/orvanta"),
+                                 ProgramFiles::UserFolder{user.filePath(QStringLiteral("orvanta"))}, data.path());
+    EXPECT_EQ(installed.settingsFile(), user.filePath(QStringLiteral("orvanta/orvanta.cfg")));
+    EXPECT_EQ(installed.peopleFile(), user.filePath(QStringLiteral("orvanta/orvanta.nam")));
+    EXPECT_TRUE(QFileInfo(user.filePath(QStringLiteral("orvanta"))).isDir());
+    EXPECT_EQ(installed.musicFile('a'), data.filePath(QStringLiteral("orvantaa.mid")));
+    EXPECT_EQ(installed.musicFile('b'), QStringLiteral("/no/such/prefix/bin/orvantab.mid"));  // found nowhere
+
+    // A copy in a folder of the user's keeps everything beside it.
+    QTemporaryDir home;
+    const ProgramFiles copy(home.filePath(QStringLiteral("orvanta")),
+                            ProgramFiles::UserFolder{user.filePath(QStringLiteral("orvanta"))}, data.path());
+    EXPECT_EQ(copy.settingsFile(), home.filePath(QStringLiteral("orvanta.cfg")));
 }
 
 }  // namespace

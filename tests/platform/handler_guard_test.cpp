@@ -1,5 +1,6 @@
 #include "platform/handler_guard.h"
-
+#include "platform/scoped_clear.h"
+#include "platform/system/application.h"
 #include "support/fakes.h"
 
 #include <QPushButton>
@@ -69,6 +70,39 @@ TEST(GuardedHandler, ACallbackThatThrowsSomethingElseIsCaughtToo)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("未知错误"));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+}
+
+TEST(ErrorReporter, ShowsAnEscapedErrorAndGoesOn)
+{
+    testing::ScriptedMessageBoxes messages;
+    ErrorReporter reporter(messages, QStringLiteral("Orvanta "));
+    EXPECT_FALSE(reporter.run([]() -> bool { throw std::runtime_error("文件无法打开"); }));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("文件无法打开"));
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(reporter.run([] { return true; }));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST(ScopedClear, NestsAndGivesBackTheFlagAlsoWhenSomethingThrows)
+{
+    bool enabled = true;
+    {
+        const ScopedClear outer(enabled);
+        EXPECT_FALSE(enabled);
+        {
+            const ScopedClear inner(enabled);
+            EXPECT_FALSE(enabled);
+        }
+        EXPECT_FALSE(enabled);  // the inner guard gives back what it found
+    }
+    EXPECT_TRUE(enabled);
+    try {
+        const ScopedClear guard(enabled);
+        throw std::runtime_error("handler failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(enabled);
 }
 
 }  // namespace

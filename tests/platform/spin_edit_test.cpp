@@ -83,12 +83,6 @@ TEST(SpinEdit, TypingStopsAtItsLengthButCodeWritesWholeValues)
     EXPECT_FALSE(day.focusPolicy() & Qt::TabFocus);
 }
 
-}  // namespace
-}  // namespace orvanta
-
-namespace orvanta {
-namespace {
-
 TEST(SpinEdit, WritingTheSameValueBackKeepsTheCursor)
 {
     SpinEdit year;
@@ -102,12 +96,6 @@ TEST(SpinEdit, WritingTheSameValueBackKeepsTheCursor)
     QTest::keyClicks(&year, QStringLiteral("1"));
     EXPECT_EQ(year.text(), QStringLiteral("21024"));
 }
-
-}  // namespace
-}  // namespace orvanta
-
-namespace orvanta {
-namespace {
 
 TEST(SpinEdit, TakesTheWheelOnlyWhileItHasTheFocus)
 {

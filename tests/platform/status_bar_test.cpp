@@ -57,12 +57,6 @@ TEST(StatusBar, DeletesPanelsByIndex)
     EXPECT_EQ(bar.panelCount(), 2);
 }
 
-}  // namespace
-}  // namespace orvanta
-
-namespace orvanta {
-namespace {
-
 TEST(StatusBar, AHintShowsTheWholeTextOnlyOfATextPanelItCannotHold)
 {
     StatusBar bar;
