@@ -3,6 +3,7 @@
 #include "model/print_scale.h"
 #include "platform/drawing/fonts.h"
 #include "support/recording_canvas.h"
+#include "support/two_paths.h"
 
 #include <QImage>
 #include <QPainter>
@@ -440,6 +441,42 @@ TEST(CurveChartFonts, ChineseWeekdayLettersRenderAsGlyphs)
     const QImage two = render(QStringLiteral("二"));
     EXPECT_NE(sun, one);  // a missing glyph would draw the same box for every character
     EXPECT_NE(one, two);
+}
+
+// The fast drawing path must look like plain QPainter drawing of the same view.
+TEST(DrawingPaths, EveryCurveViewLooksTheSameThroughBothPaths)
+{
+    struct View {
+        const char* name;
+        void (*set)(ChartInput& in);
+        int dayWidth;
+    };
+    const View views[] = {
+        {"one person, absolute composite", [](ChartInput&) {}, 14},
+        {"two persons apart, relative composite, dotted grid",
+         [](ChartInput& in) {
+             in.showB = in.twoPersons = in.relativeComposite = true;
+             in.gridStyle = GridStyle::Dotted;
+         },
+         10},
+        {"two persons combined, cycle colouring",
+         [](ChartInput& in) { in.showB = in.twoPersons = in.combinedTwo = in.cycleColouring = true; }, 90},
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        ChartInput in = designedChart();
+        in.birthA = {1990, 3, 4};
+        in.birthB = {1985, 11, 30};
+        in.lastPeriod = {2024, 4, 20};
+        view.set(in);
+        const Calendar calendar;
+        const CycleTables tables(view.dayWidth);
+        const auto draw = [&](Canvas& canvas) { drawCurveChart(canvas, in, calendar, tables); };
+        const QSize size(in.width, in.height);
+        EXPECT_LE(testing::unmatchedPixels(testing::drawnThrough(QImage::Format_RGB32, size, draw),
+                                           testing::drawnThrough(QImage::Format_RGB888, size, draw)),
+                  testing::allowedUnmatched(size));
+    }
 }
 
 }  // namespace

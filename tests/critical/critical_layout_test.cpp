@@ -1,6 +1,7 @@
 #include "critical/critical_drawing.h"
 #include "critical/critical_layout.h"
 #include "support/recording_canvas.h"
+#include "support/two_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,19 @@ TEST(CriticalDrawing, ScreenAndPaperColoursAndTheFrame)
         EXPECT_EQ(canvas.polylines.front().points.back(), QPoint(560 * draw.scaleX, 16 * draw.scaleY));
         EXPECT_EQ(canvas.polylines.back().pen.colour, clGray);
     }
+}
+
+// The fast drawing path must look like plain QPainter drawing of the same table.
+TEST(CriticalDrawing, LooksTheSameThroughBothPaths)
+{
+    const CriticalInput input{528, 287, {1990, 3, 4}, {2024, 5, 6}};
+    Calendar calendar;
+    const CriticalLayout layout = layoutCriticalDays(input, calendar);
+    const auto draw = [&](Canvas& canvas) { drawCriticalDays(canvas, layout, input, CriticalDrawInput{}); };
+    const QSize size(input.width, input.height);
+    EXPECT_LE(testing::unmatchedPixels(testing::drawnThrough(QImage::Format_RGB32, size, draw),
+                                       testing::drawnThrough(QImage::Format_RGB888, size, draw)),
+              testing::allowedUnmatched(size));
 }
 
 }  // namespace
