@@ -2,6 +2,7 @@
 
 // The map of the main window: its controls, its handlers by the file they
 // live in, and the little that callers and tests may read of its state.
+#include "mainwindow/person_panel.h"
 #include "mainwindow/window_state.h"
 #include "model/calendar.h"
 #include "platform/system/paths.h"
@@ -95,31 +96,34 @@ public:
     std::array<QLabel*, 4> headerPictures{};
     QFrame* BevelZ = nullptr;
     QFrame* BevelS = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QFrame* Bevel2 = nullptr;
+    // The two persons' controls; their designed names below point into them.
+    PersonPanel personA;
+    PersonPanel personB;
+    QFrame*& Bevel1 = personA.bevel;
+    QFrame*& Bevel2 = personB.bevel;
     QFrame* Bevel3 = nullptr;
     QFrame* Bevel4 = nullptr;
-    Selector* ComboBoxA = nullptr;
-    Selector* ComboBoxB = nullptr;
-    QRadioButton* RadioButtonA = nullptr;
-    QRadioButton* RadioButtonB = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    SpinEdit* bronYearA = nullptr;
-    SpinEdit* bronMonthA = nullptr;
-    SpinEdit* bronDayA = nullptr;
-    SpinEdit* bronYearB = nullptr;
-    SpinEdit* bronMonthB = nullptr;
-    SpinEdit* bronDayB = nullptr;
-    ScrollBar* ScrollBarA = nullptr;
-    ScrollBar* ScrollBarB = nullptr;
+    Selector*& ComboBoxA = personA.selector;
+    Selector*& ComboBoxB = personB.selector;
+    QRadioButton*& RadioButtonA = personA.radio;
+    QRadioButton*& RadioButtonB = personB.radio;
+    QCheckBox*& CheckBox1 = personA.check;
+    QCheckBox*& CheckBox2 = personB.check;
+    SpinEdit*& bronYearA = personA.year;
+    SpinEdit*& bronMonthA = personA.month;
+    SpinEdit*& bronDayA = personA.day;
+    SpinEdit*& bronYearB = personB.year;
+    SpinEdit*& bronMonthB = personB.month;
+    SpinEdit*& bronDayB = personB.day;
+    ScrollBar*& ScrollBarA = personA.bar;
+    ScrollBar*& ScrollBarB = personB.bar;
     SpeedButton* TodayButton = nullptr;
     SpinEdit* queryYear = nullptr;
     SpinEdit* queryMonth = nullptr;
     SpinEdit* queryDay = nullptr;
     ScrollBar* ScrollBarQ1 = nullptr;
-    std::array<Label*, 4> LabelA{};  // LabelA1..LabelA4
-    std::array<Label*, 4> LabelB{};
+    std::array<Label*, 4>& LabelA = personA.labels;  // LabelA1..LabelA4
+    std::array<Label*, 4>& LabelB = personB.labels;
     std::array<Label*, 4> LabelC{};
     QSlider* TrackBar1 = nullptr;
     SpeedButton* lineType = nullptr;

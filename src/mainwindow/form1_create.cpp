@@ -131,55 +131,14 @@ void TForm1::createPanel1()
     BevelS->setToolTip(QStringLiteral("我仿佛是在梦中飞翔..."));
     L.place(BevelS, {57, 5, 33, 58}, lt);
 
-    struct PersonPlacement {
-        QFrame*& bevel;
-        int bevelTop;
-        Selector*& selector;
-        int selectorTop;
-        QRadioButton*& radio;
-        QRect radioRect;
-        QCheckBox*& check;
-        const char* checkHint;
-        SpinEdit*& year;
-        SpinEdit*& month;
-        SpinEdit*& day;
-        std::array<int, 3> fieldTops;
-        ScrollBar*& bar;
-        QRect barRect;
-        std::array<Label*, 4>& labels;
-        std::array<int, 4> labelTops;
-    };
     // clang-format off
-    const PersonPlacement persons[2] = {
-        {Bevel1, 70, ComboBoxA, 75, RadioButtonA, {1, 77, 17, 17}, CheckBox1, "第一人出生日期", bronYearA, bronMonthA,
-         bronDayA, {99, 122, 145}, ScrollBarA, {81, 99, 16, 67}, LabelA, {101, 116, 132, 147}},
-        {Bevel2, 172, ComboBoxB, 179, RadioButtonB, {1, 181, 16, 17}, CheckBox2, "第二人出生日期", bronYearB, bronMonthB,
-         bronDayB, {203, 226, 249}, ScrollBarB, {82, 204, 16, 67}, LabelB, {204, 221, 238, 255}},
+    const PersonPlacement places[2] = {
+        {70, 75, {1, 77, 17, 17}, "第一人出生日期", true, {99, 122, 145}, {81, 99, 16, 67}, {101, 116, 132, 147}},
+        {172, 179, {1, 181, 16, 17}, "第二人出生日期", false, {203, 226, 249}, {82, 204, 16, 67}, {204, 221, 238, 255}},
     };
     // clang-format on
-    const QString birth[4] = {QStringLiteral("出"), QStringLiteral("生"), QStringLiteral("日"), QStringLiteral("期")};
-    for (const PersonPlacement& p : persons) {
-        p.bevel = makeBevel(Panel1);
-        L.place(p.bevel, {1, p.bevelTop, 99, 2}, lt);
-        p.selector = makePersonSelector(Panel1, ListBox1);
-        L.place(p.selector, {20, p.selectorTop, 79, 22}, lt);
-        p.radio = makeRadioButton(Panel1);
-        L.place(p.radio, p.radioRect, lt);
-        p.check = makeCheckBox(Panel1, QString::fromUtf8(p.checkHint), &p.check == &CheckBox1);
-        L.place(p.check, {2, p.radioRect.top(), 15, 17}, lt);
-        p.year = makeDateField(Panel1, clGreen, clWhite, kLargestYear, 4);
-        p.month = makeDateField(Panel1, clGreen, clWhite, 0, 2);
-        p.day = makeDateField(Panel1, clGreen, clWhite, 0, 2);
-        L.place(p.year, {20, p.fieldTops[0], 56, 22}, lt);
-        L.place(p.month, {20, p.fieldTops[1], 56, 22}, lt);
-        L.place(p.day, {20, p.fieldTops[2], 56, 22}, lt);
-        p.bar = makeScrollBar(Panel1, Qt::Vertical, QStringLiteral("出生日期卷动板"));
-        L.place(p.bar, p.barRect, lt);
-        for (int i = 0; i < 4; ++i) {
-            p.labels[i] = makeLabel(Panel1, birth[i]);
-            L.place(p.labels[i], {3, p.labelTops[i], 13, 12}, lt);
-        }
-    }
+    personA.create(Panel1, L, ListBox1, places[0]);
+    personB.create(Panel1, L, ListBox1, places[1]);
     EnablePersonB(false);
 
     Bevel3 = makeBevel(Panel1);
@@ -308,15 +267,18 @@ void TForm1::connectHandlers()
 {
     const auto guarded = [this](auto handler) { return guardHandler(services_.messages, this, std::move(handler)); };
 
-    for (SpinEdit* field :
-         {bronYearA, bronMonthA, bronDayA, bronYearB, bronMonthB, bronDayB, queryYear, queryMonth, queryDay})
+    personA.connect(this, {guarded([this] { PaintBox1Refresh(); }),
+                           guarded([this](ScrollCode code) { ScrollBarAScroll(code); }),
+                           guarded([this] { ComboBoxAChange(); }), guarded([this] { CheckBox1Click(); })});
+    personB.connect(this, {guarded([this] { PaintBox1Refresh(); }),
+                           guarded([this](ScrollCode code) { ScrollBarBScroll(code); }),
+                           guarded([this] { ComboBoxBChange(); }), guarded([this] { CheckBox2Click(); })});
+    for (SpinEdit* field : {queryYear, queryMonth, queryDay})
         field->OnChange = guarded([this] { PaintBox1Refresh(); });
 
     const std::pair<ScrollBar*, void (TForm1::*)(ScrollCode)> bars[] = {
         {ScrollBarQ2, &TForm1::ScrollBarQ2Scroll},
         {ScrollBarQ1, &TForm1::ScrollBarQ1Scroll},
-        {ScrollBarA, &TForm1::ScrollBarAScroll},
-        {ScrollBarB, &TForm1::ScrollBarBScroll},
     };
     for (auto [bar, handler] : bars)
         bar->OnScroll = guarded([this, handler = handler](ScrollCode code) { (this->*handler)(code); });
@@ -334,10 +296,6 @@ void TForm1::connectHandlers()
                          guarded([this, handler = handler] { (this->*handler)(); }));
     PaintBox2->OnClick = guarded([this] { PaintBox2Click(); });
 
-    QObject::connect(ComboBoxA, &QComboBox::activated, this, guarded([this] { ComboBoxAChange(); }));
-    QObject::connect(ComboBoxB, &QComboBox::activated, this, guarded([this] { ComboBoxBChange(); }));
-    QObject::connect(CheckBox1, &QCheckBox::toggled, this, guarded([this] { CheckBox1Click(); }));
-    QObject::connect(CheckBox2, &QCheckBox::toggled, this, guarded([this] { CheckBox2Click(); }));
     for (QRadioButton* radio : {RadioButtonA, RadioButtonB})
         QObject::connect(radio, &QRadioButton::toggled, this, guarded([this](bool checked) {
                              if (checked)

@@ -43,12 +43,12 @@ Date TForm1::queryDate() const
 
 Date TForm1::birthDateA() const
 {
-    return dateOf(bronYearA, bronMonthA, bronDayA);
+    return personA.birthDate();
 }
 
 Date TForm1::birthDateB() const
 {
-    return dateOf(bronYearB, bronMonthB, bronDayB);
+    return personB.birthDate();
 }
 
 void TForm1::writeQueryDate(const Date& date)
@@ -58,12 +58,12 @@ void TForm1::writeQueryDate(const Date& date)
 
 void TForm1::writeBirthDateA(const Date& date)
 {
-    writeDate(bronYearA, bronMonthA, bronDayA, date);
+    personA.writeBirthDate(date);
 }
 
 void TForm1::writeBirthDateB(const Date& date)
 {
-    writeDate(bronYearB, bronMonthB, bronDayB, date);
+    personB.writeBirthDate(date);
 }
 
 void TForm1::writeDatesQuietly(const DateWrites& dates)

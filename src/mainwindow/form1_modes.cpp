@@ -52,24 +52,16 @@ void applyPanels(StatusBar& bar, const std::vector<PanelLayout>& panels)
     }
 }
 
-void enableAll(std::initializer_list<QWidget*> controls, const std::array<Label*, 4>& labels, bool on)
-{
-    for (QWidget* w : controls)
-        w->setEnabled(on);
-    for (Label* label : labels)
-        label->setEnabled(on);
-}
-
 }  // namespace
 
 void TForm1::EnablePersonA(bool on)
 {
-    enableAll({ComboBoxA, bronYearA, bronMonthA, bronDayA, ScrollBarA}, LabelA, on);
+    personA.enable(on);
 }
 
 void TForm1::EnablePersonB(bool on)
 {
-    enableAll({ComboBoxB, bronYearB, bronMonthB, bronDayB, ScrollBarB}, LabelB, on);
+    personB.enable(on);
 }
 
 void TForm1::CheckBox1Click()
