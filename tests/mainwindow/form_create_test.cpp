@@ -1,13 +1,14 @@
+#include "mainwindow/pictures.h"
 #include "mainwindow/settings_record.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/paint_box.h"
+#include "platform/widgets/row_list.h"
 #include "platform/widgets/scroll_bar.h"
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/status_bar.h"
 #include "support/form_fixture.h"
 
-#include "platform/widgets/row_list.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
@@ -150,12 +151,6 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitQuestion,
                          ::testing::Values(ExitCase{MessageAnswer::Yes, true}, ExitCase{MessageAnswer::No, false},
                                            ExitCase{MessageAnswer::Cancel, false}));
 
-}  // namespace
-}  // namespace orvanta
-
-namespace orvanta {
-namespace {
-
 class Captions : public testing::FormFixture {
 protected:
     std::vector<Label*> labels() const
@@ -204,14 +199,6 @@ TEST_F(Captions, DisabledCaptionsAreGrayWithAWhiteEmboss)
     EXPECT_GT(gray, 10);
     EXPECT_GT(white, 5);
 }
-
-}  // namespace
-}  // namespace orvanta
-
-#include "mainwindow/pictures.h"
-
-namespace orvanta {
-namespace {
 
 TEST(Pictures, EveryPictureOfTheWindowIsInTheResources)
 {

@@ -1,3 +1,5 @@
+#include "help/tabout_dlg.h"
+#include "help/thelps.h"
 #include "platform/text/gbk.h"
 #include "platform/text/gbk_rows.h"
 #include "platform/widgets/paint_box.h"
@@ -140,15 +142,6 @@ TEST_F(PersonSelectors, TheCycleDialogHandsItsValuesBackAndTheChartRepaints)
     EXPECT_EQ(form->windowState().cycleLength, 30);
     EXPECT_EQ(form->windowState().lastPeriodYear, 2024);
 }
-
-}  // namespace
-}  // namespace orvanta
-
-#include "help/tabout_dlg.h"
-#include "help/thelps.h"
-
-namespace orvanta {
-namespace {
 
 TEST_F(PersonSelectors, HelpAndAboutOpenModallyAndLeaveNothingBehind)
 {

@@ -226,12 +226,6 @@ TEST_F(Search, EveryDayMatchingMovesOneDayAndBackwardPassesTheBirth)
     EXPECT_EQ(form->queryDate(), (Date{1999, 12, 31}));
 }
 
-}  // namespace
-}  // namespace orvanta
-
-namespace orvanta {
-namespace {
-
 class Extremes : public testing::FormFixture {
 protected:
     void SetUp() override { finishStartUp(); }
