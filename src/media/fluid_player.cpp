@@ -3,9 +3,6 @@
 #include "media/fluid_engine.h"
 #include "media/midi_file.h"
 
-#include <QFutureWatcher>
-#include <QPromise>
-
 namespace orvanta {
 
 namespace {
@@ -30,29 +27,27 @@ QStringList FluidMediaPlayer::soundFontCandidates()
     return FluidEngine::soundFontCandidates();
 }
 
-FluidMediaPlayer::FluidMediaPlayer() : starting_(std::make_unique<QFutureWatcher<Started>>())
+FluidMediaPlayer::FluidMediaPlayer()
 {
     poll_.setInterval(kEndCheckMilliseconds);
     connect(&poll_, &QTimer::timeout, this, [this] { checkEnd(); });
-    connect(starting_.get(), &QFutureWatcherBase::finished, this, [this] { engineReady(); });
 }
 
 void FluidMediaPlayer::startEngine()
 {
     if (starter_.joinable())
         return;
-    QPromise<Started> promise;
-    starting_->setFuture(promise.future());
-    starter_ = std::thread([promise = std::move(promise)]() mutable {
-        promise.start();
-        Started started;
+    starter_ = std::thread([this] {
+        auto started = std::make_shared<Started>();
         try {
-            started.engine = FluidEngine::start();
+            started->engine = FluidEngine::start();
         } catch (const MediaError& e) {
-            started.error = QString::fromUtf8(e.what());
+            started->error = QString::fromUtf8(e.what());
         }
-        promise.addResult(std::move(started));
-        promise.finish();
+        // Posted to the window's thread. The destructor waits for this thread
+        // first, and a player that is gone drops the posted call unread.
+        QMetaObject::invokeMethod(
+            this, [this, started] { engineReady(std::move(*started)); }, Qt::QueuedConnection);
     });
 }
 
@@ -62,9 +57,8 @@ FluidMediaPlayer::~FluidMediaPlayer()
         starter_.join();
 }
 
-void FluidMediaPlayer::engineReady()
+void FluidMediaPlayer::engineReady(Started started)
 {
-    Started started = starting_->future().takeResult();
     if (!started.engine) {
         engineError_ = started.error;
         reportLater(engineError_);

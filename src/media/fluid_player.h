@@ -7,9 +7,6 @@
 #include <memory>
 #include <thread>
 
-template <typename T>
-class QFutureWatcher;
-
 namespace orvanta {
 
 class FluidEngine;
@@ -41,7 +38,7 @@ private:
     struct Started;
     enum class State { Closed, Stopped, Playing, Paused };
 
-    void engineReady();
+    void engineReady(Started started);
     void startPlaying();
     void checkEnd();
     void notifyLater();
@@ -51,7 +48,6 @@ private:
     QString openFile_;
     State state_ = State::Closed;
     bool atEnd_ = false;
-    std::unique_ptr<QFutureWatcher<Started>> starting_;
     std::thread starter_;
     std::unique_ptr<FluidEngine> engine_;
     QString engineError_;

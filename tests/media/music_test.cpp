@@ -1,10 +1,14 @@
 #include "media/fluid_player.h"
 #include "media/midi_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
@@ -150,6 +154,34 @@ TEST_F(BrokenPieces, PlayAndPauseWithoutAnOpenPieceSaySoAndCloseDoesNothing)
 {
     EXPECT_THROW(player.Play(), MediaError);
     EXPECT_THROW(player.Pause(), MediaError);
+    EXPECT_NO_THROW(player.Close());
+}
+
+// Without any sound device (no sound server, no sound card) the music says
+// why, once the synthesiser is loaded, and nothing else happens.
+TEST(NoSoundDevice, TheMusicReportsItAndThePlayerStaysUsable)
+{
+    const QByteArray saved = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent/orvanta-test/native");
+    FluidMediaPlayer player;
+    QStringList errors;
+    // The window shows the error in a modal box: events go on meanwhile.
+    player.OnError = [&](const QString& text) {
+        errors << text;
+        QEventLoop modal;
+        QTimer::singleShot(200, &modal, &QEventLoop::quit);
+        modal.exec();
+    };
+    player.setFileName(pieceFile('a'));
+    player.Open();
+    player.Play();
+    player.startEngine();
+    const bool reported = QTest::qWaitFor([&] { return !errors.isEmpty(); }, 30000);
+    QCoreApplication::processEvents();
+    saved.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", saved);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("声音"))) << errors[0].toStdString();
     EXPECT_NO_THROW(player.Close());
 }
 
