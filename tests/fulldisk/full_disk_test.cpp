@@ -4,7 +4,8 @@
 #include "mainwindow/settings_record.h"
 #include "platform/widgets/speed_button.h"
 #include "records/tname_info.h"
-#include "support/fakes.h"
+#include "support/files.h"
+#include "support/form_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,20 +20,10 @@
 namespace orvanta {
 namespace {
 
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
+using testing::bytesOf;
+using testing::writeBytes;
 
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-class FullDisk : public ::testing::Test {
+class FullDisk : public ::testing::Test, protected testing::FormFakes {
 protected:
     void SetUp() override
     {
@@ -41,8 +32,7 @@ protected:
         folder = disk + QLatin1Char('/') +
                  QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
         ASSERT_TRUE(QDir().mkpath(folder));
-        form = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog, urls,
-                                                     ProgramFiles(file(QStringLiteral("Orvanta.exe")))});
+        form = makeForm(ProgramFiles(file(QStringLiteral("Orvanta.exe"))));
         form->Timer1Timer();
     }
 
@@ -76,13 +66,6 @@ protected:
         return names;
     }
 
-    testing::FixedClock clock{{2024, 5, 6}};
-    testing::ScriptedMessageBoxes messages;
-    testing::ScriptedModal modal;
-    testing::ScriptedRandom random;
-    testing::FakeMediaPlayer media;
-    testing::ScriptedPrintDialog printDialog;
-    testing::RecordingUrlOpener urls;
     Calendar calendar;
     QString folder;
     std::unique_ptr<TForm1> form;

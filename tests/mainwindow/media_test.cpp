@@ -130,23 +130,16 @@ TEST_F(Music, AFailingPlayAfterTheNoticeOfAnInterruptedPieceIsShown)
 
 TEST(MusicAtStart, AMissingPieceIsReportedOnceTheWindowIsUp)
 {
-    testing::FixedClock clock({2024, 5, 6});
-    testing::ScriptedMessageBoxes messages;
-    testing::ScriptedModal modal;
-    testing::ScriptedRandom random;
-    testing::FakeMediaPlayer media;
-    testing::ScriptedPrintDialog printDialog;
-    testing::RecordingUrlOpener urls;
-    media.failOpen = true;
+    testing::FormFakes fakes;
+    fakes.media.failOpen = true;
     QTemporaryDir folder;
-    TForm1 form({clock, messages, modal, random, media, printDialog, urls,
-                 ProgramFiles(folder.filePath(QStringLiteral("orvanta")))});
-    EXPECT_TRUE(messages.shown.empty());
+    const auto form = fakes.makeForm(ProgramFiles(folder.filePath(QStringLiteral("orvanta"))));
+    EXPECT_TRUE(fakes.messages.shown.empty());
     QCoreApplication::processEvents();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(form.windowState().musicOn);
-    EXPECT_FALSE(form.windowState().activityWords[0][0].empty());
+    ASSERT_EQ(fakes.messages.shown.size(), 1u);
+    EXPECT_EQ(fakes.messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_TRUE(form->windowState().musicOn);
+    EXPECT_FALSE(form->windowState().activityWords[0][0].empty());
 }
 
 class Animation : public Music {};

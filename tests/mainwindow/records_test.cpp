@@ -161,21 +161,8 @@ TEST_F(PersonSelectors, HelpAndAboutOpenModallyAndLeaveNothingBehind)
     EXPECT_TRUE(form->isEnabled());
 }
 
-// The fakes of a window made by the test itself, over files of its choosing.
-struct StartUp {
-    std::unique_ptr<TForm1> make(ProgramFiles files)
-    {
-        return std::make_unique<TForm1>(
-            FormServices{clock, messages, modal, random, media, printDialog, urls, std::move(files)});
-    }
-
-    testing::FixedClock clock{{2024, 5, 6}};
-    testing::ScriptedMessageBoxes messages;
-    testing::ScriptedModal modal;
-    testing::ScriptedRandom random;
-    testing::FakeMediaPlayer media;
-    testing::ScriptedPrintDialog printDialog;
-    testing::RecordingUrlOpener urls;
+// A window made by the test itself, over files of its choosing.
+struct StartUp : testing::FormFakes {
     QTemporaryDir folder;
 };
 
@@ -184,7 +171,7 @@ TEST(StartMessages, APeopleFileThatCannotBeReadIsReportedOverTheShownWindow)
 {
     StartUp start;
     ASSERT_TRUE(QDir(start.folder.path()).mkdir(QStringLiteral("Orvanta.nam")));
-    const auto form = start.make(ProgramFiles(start.folder.filePath(QStringLiteral("Orvanta.exe"))));
+    const auto form = start.makeForm(ProgramFiles(start.folder.filePath(QStringLiteral("Orvanta.exe"))));
     EXPECT_TRUE(start.messages.shown.empty());
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !start.messages.shown.empty(); }));
@@ -196,7 +183,7 @@ TEST(StartMessages, APeopleFileThatCannotBeReadIsReportedOverTheShownWindow)
 TEST(StartMessages, WithNowhereToSaveTheUserIsToldOnceAndNothingIsWritten)
 {
     StartUp start;
-    const auto form = start.make(
+    const auto form = start.makeForm(
         ProgramFiles(start.folder.filePath(QStringLiteral("orvanta")), ProgramFiles::UserFolder{}, {}, false));
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !start.messages.shown.empty(); }));

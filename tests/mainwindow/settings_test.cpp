@@ -63,9 +63,7 @@ protected:
     // A second window over the same folder, started up as after a restart.
     std::unique_ptr<TForm1> restart()
     {
-        auto next =
-            std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog, urls,
-                                                  ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+        auto next = makeForm(ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe"))));
         next->Timer1Timer();
         return next;
     }
@@ -132,8 +130,7 @@ TEST_F(SettingsFile, BirthBarsShowTheAgesOnTheDayOfTheStart)
 TEST_F(SettingsFile, SettingsAreReadBeforeTheWindowIsFirstShown)
 {
     writeRecord(sampleRecord());
-    auto next = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog, urls,
-                                                      ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+    auto next = makeForm(ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe"))));
     next->show();
     EXPECT_EQ(next->birthDateA(), (Date{1985, 7, 21}));
     EXPECT_TRUE(next->windowState().refreshEnabled);

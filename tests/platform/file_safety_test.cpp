@@ -3,6 +3,7 @@
 #include "platform/system/atomic_file.h"
 #include "platform/system/file_io.h"
 #include "platform/system/paths.h"
+#include "support/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,9 @@
 
 namespace orvanta {
 namespace {
+
+using testing::bytesOf;
+using testing::writeBytes;
 
 // Lowers the largest file this process may write, so a write fails part-way as on
 // a full disk (whatever the user's rights); restored on leaving the scope.
@@ -59,19 +63,6 @@ TEST(WriteFileAtomically, AWriteThatFailsPartWayKeepsThePreviousFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("Li               1978.05.03\r\n"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("orvanta.nam")});
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 QStringList entries(const QTemporaryDir& folder)

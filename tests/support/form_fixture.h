@@ -9,26 +9,37 @@
 
 namespace orvanta::testing {
 
-// A main window over a fixed clock, scripted message boxes and a private
-// folder standing in for the executable's.
-class FormFixture : public ::testing::Test {
-protected:
-    explicit FormFixture(Date today = {2024, 5, 6}) : clock(today)
+// The outside services of a main window, all fakes, for windows a test makes
+// over files of its choosing.
+struct FormFakes {
+    std::unique_ptr<TForm1> makeForm(ProgramFiles files)
     {
-        form = std::make_unique<TForm1>(FormServices{clock, messages, modal, random, media, printDialog, urls,
-                                                     ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe")))});
+        return std::make_unique<TForm1>(
+            FormServices{clock, messages, modal, random, media, printDialog, urls, std::move(files)});
     }
 
-    // Lets the first timer tick run, which switches the date handling on.
-    void finishStartUp() { form->Timer1Timer(); }
-
-    FixedClock clock;
+    FixedClock clock{{2024, 5, 6}};
     ScriptedMessageBoxes messages;
     ScriptedModal modal;
     ScriptedRandom random;
     FakeMediaPlayer media;
     ScriptedPrintDialog printDialog;
     RecordingUrlOpener urls;
+};
+
+// A main window over a fixed clock, scripted message boxes and a private
+// folder standing in for the executable's.
+class FormFixture : public ::testing::Test, protected FormFakes {
+protected:
+    explicit FormFixture(Date today = {2024, 5, 6})
+    {
+        clock.set(today);
+        form = makeForm(ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe"))));
+    }
+
+    // Lets the first timer tick run, which switches the date handling on.
+    void finishStartUp() { form->Timer1Timer(); }
+
     QTemporaryDir folder;
     std::unique_ptr<TForm1> form;
 };
