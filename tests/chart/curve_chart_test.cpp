@@ -1,6 +1,7 @@
 #include "chart/curve_chart.h"
 #include "model/cycle_tables.h"
 #include "model/print_scale.h"
+#include "platform/drawing/colour.h"
 #include "platform/drawing/fonts.h"
 #include "support/recording_canvas.h"
 #include "support/two_paths.h"
@@ -443,32 +444,41 @@ TEST(CurveChartFonts, ChineseWeekdayLettersRenderAsGlyphs)
     EXPECT_NE(one, two);
 }
 
+// Views that together take every drawing path of the curve view.
+struct View {
+    const char* name;
+    void (*set)(ChartInput& in);
+    int dayWidth;
+};
+
+const View kViews[] = {
+    {"one person, absolute composite", [](ChartInput&) {}, 14},
+    {"two persons apart, relative composite, dotted grid",
+     [](ChartInput& in) {
+         in.showB = in.twoPersons = in.relativeComposite = true;
+         in.gridStyle = GridStyle::Dotted;
+     },
+     10},
+    {"two persons combined, cycle colouring",
+     [](ChartInput& in) { in.showB = in.twoPersons = in.combinedTwo = in.cycleColouring = true; }, 90},
+};
+
+ChartInput viewInput(const View& view)
+{
+    ChartInput in = designedChart();
+    in.birthA = {1990, 3, 4};
+    in.birthB = {1985, 11, 30};
+    in.lastPeriod = {2024, 4, 20};
+    view.set(in);
+    return in;
+}
+
 // The fast drawing path must look like plain QPainter drawing of the same view.
 TEST(DrawingPaths, EveryCurveViewLooksTheSameThroughBothPaths)
 {
-    struct View {
-        const char* name;
-        void (*set)(ChartInput& in);
-        int dayWidth;
-    };
-    const View views[] = {
-        {"one person, absolute composite", [](ChartInput&) {}, 14},
-        {"two persons apart, relative composite, dotted grid",
-         [](ChartInput& in) {
-             in.showB = in.twoPersons = in.relativeComposite = true;
-             in.gridStyle = GridStyle::Dotted;
-         },
-         10},
-        {"two persons combined, cycle colouring",
-         [](ChartInput& in) { in.showB = in.twoPersons = in.combinedTwo = in.cycleColouring = true; }, 90},
-    };
-    for (const View& view : views) {
+    for (const View& view : kViews) {
         SCOPED_TRACE(view.name);
-        ChartInput in = designedChart();
-        in.birthA = {1990, 3, 4};
-        in.birthB = {1985, 11, 30};
-        in.lastPeriod = {2024, 4, 20};
-        view.set(in);
+        const ChartInput in = viewInput(view);
         const Calendar calendar;
         const CycleTables tables(view.dayWidth);
         const auto draw = [&](Canvas& canvas) { drawCurveChart(canvas, in, calendar, tables); };
@@ -476,6 +486,125 @@ TEST(DrawingPaths, EveryCurveViewLooksTheSameThroughBothPaths)
         EXPECT_LE(testing::unmatchedPixels(testing::drawnThrough(QImage::Format_RGB32, size, draw),
                                            testing::drawnThrough(QImage::Format_RGB888, size, draw)),
                   testing::allowedUnmatched(size));
+    }
+}
+// Where an image has a colour within a distance: in the square of that
+// many device pixels either way around a point.
+class ColourNear {
+public:
+    ColourNear(const QImage& image, QRgb colour, int distance)
+        : width_(image.width()), near_(image.width() * image.height())
+    {
+        const int w = image.width();
+        const int h = image.height();
+        std::vector<char> acrossRow(near_.size());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (image.pixel(x, y) == colour)
+                    for (int n = std::max(0, x - distance); n <= std::min(w - 1, x + distance); ++n)
+                        acrossRow[std::size_t(y * w + n)] = 1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (acrossRow[std::size_t(y * w + x)])
+                    for (int n = std::max(0, y - distance); n <= std::min(h - 1, y + distance); ++n)
+                        near_[std::size_t(n * w + x)] = 1;
+    }
+
+    bool operator()(QPoint p) const { return near_[std::size_t(p.y() * width_ + p.x())] != 0; }
+
+private:
+    int width_;
+    std::vector<char> near_;
+};
+
+// How the chart at double density differs from the 1x chart blown up, each
+// pixel a 2 x 2 block, between the label bands (text is drawn anew at 2x).
+struct DensityComparison {
+    // Pixels away from every curve that differ: none are allowed.
+    int differentBesideCurves = 0;
+    // Per curve colour: its pixels in both, and those of either with none of
+    // its colour near in the other.
+    struct Curve {
+        int pixels1x = 0;
+        int pixels2x = 0;
+        int strayed = 0;
+    };
+    std::vector<Curve> curves;
+};
+
+// Curves at 2x are sampled between the 1x columns and so may lie a device
+// pixel or two beside the blocks of the 1x curve where they are steep.
+constexpr int kCurveLeeway = 3;
+
+DensityComparison compareDensities(const QImage& one, const QImage& two, const std::vector<QRgb>& curveColours)
+{
+    const QImage blownUp = one.scaled(one.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    std::vector<ColourNear> near1x;
+    std::vector<ColourNear> near2x;
+    for (const QRgb colour : curveColours) {
+        near1x.emplace_back(blownUp, colour, kCurveLeeway);
+        near2x.emplace_back(two, colour, kCurveLeeway);
+    }
+    DensityComparison result;
+    result.curves.resize(curveColours.size());
+    const int top = 2 * 16;
+    const int bottom = two.height() - 2 * 41;  // above the combined curve's caption too
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < two.width(); ++x) {
+            const QPoint p(x, y);
+            const QRgb a = blownUp.pixel(p);
+            const QRgb b = two.pixel(p);
+            bool nearCurve = false;
+            for (std::size_t c = 0; c < curveColours.size(); ++c) {
+                const QRgb colour = curveColours[c];
+                DensityComparison::Curve& curve = result.curves[c];
+                curve.pixels1x += a == colour;
+                curve.pixels2x += b == colour;
+                curve.strayed += (a == colour && !near2x[c](p)) || (b == colour && !near1x[c](p));
+                nearCurve = nearCurve || near1x[c](p) || near2x[c](p);
+            }
+            result.differentBesideCurves += a != b && !nearCurve;
+        }
+    return result;
+}
+
+// On a screen of double density every line of the chart is two device
+// pixels wide, the curves as well as the grid and the day lines: the chart
+// is the 1x chart with every pixel a 2 x 2 block, except that the curves
+// follow the table between the columns.
+TEST(DrawingPaths, AtDoubleDensityTheChartIsTheOrdinaryOneInBlocksOfFour)
+{
+    const std::vector<QRgb> curveColours = {toQColor(clRed).rgb(), toQColor(clGreen).rgb(), toQColor(clBlue).rgb(),
+                                            toQColor(clYellow).rgb()};
+    for (const View& view : kViews) {
+        SCOPED_TRACE(view.name);
+        ChartInput in = viewInput(view);
+        in.relativeComposite = true;  // yellow: the white one would not show on the white image
+        const Calendar calendar;
+        const CycleTables tables(view.dayWidth);
+        const auto draw = [&](Canvas& canvas) { drawCurveChart(canvas, in, calendar, tables); };
+        const QSize size(in.width, in.height);
+        const DensityComparison compared =
+            compareDensities(testing::drawnThrough(QImage::Format_RGB32, size, draw),
+                             testing::drawnThrough(QImage::Format_RGB32, size, draw, 2), curveColours);
+
+        EXPECT_EQ(compared.differentBesideCurves, 0);
+        for (std::size_t c = 1; c < curveColours.size(); ++c) {  // red is the Sundays' colour too
+            const DensityComparison::Curve& curve = compared.curves[c];
+            SCOPED_TRACE(c);
+            if (curve.pixels1x == 0) {  // the combined view has the composite alone
+                EXPECT_EQ(curve.pixels2x, 0);
+                continue;
+            }
+            ASSERT_GT(curve.pixels1x, 1000);
+            // As thick as the blown-up curve: a curve one device pixel wide
+            // would cover about half as many pixels; where it is steep the
+            // curve at 2x takes a few more.
+            const double thickness = double(curve.pixels2x) / curve.pixels1x;
+            EXPECT_GT(thickness, 0.8);
+            EXPECT_LT(thickness, 1.4);
+            EXPECT_LE(curve.strayed, curve.pixels2x / 50);
+        }
     }
 }
 

@@ -12,10 +12,13 @@ namespace orvanta::testing {
 
 // Draws onto an image of the given format: a plain 32-bit image takes the
 // fast path (thin lines and character cells written into the image, laid-out
-// labels kept in the cache), any other format plain QPainter.
-inline QImage drawnThrough(QImage::Format format, QSize size, const std::function<void(Canvas&)>& draw)
+// labels kept in the cache), any other format plain QPainter. At a ratio of
+// 2 the image is of a screen of double density: size is in canvas pixels,
+// the image returned in device pixels.
+inline QImage drawnThrough(QImage::Format format, QSize size, const std::function<void(Canvas&)>& draw, int ratio = 1)
 {
-    QImage image(size, format);
+    QImage image(size * ratio, format);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     {
         TextCache cache;

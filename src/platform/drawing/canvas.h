@@ -66,8 +66,9 @@ public:
     // Device pixels per canvas pixel: 2 on a screen of double density, 1 on
     // ordinary screens, images and paper.
     int resolution() const { return resolution_; }
-    // A polyline through fractional canvas coordinates, one device pixel
-    // wide, in the pen's colour: curves drawn at the device's resolution.
+    // A polyline through fractional canvas coordinates in the pen's colour,
+    // one canvas pixel (resolution() device pixels) wide: curves drawn at
+    // the device's resolution, as thick as the grid's lines.
     void FinePolyline(const QVector<QPointF>& points);
     // A picture with its transparent parts, its top left at a point.
     void Draw(int x, int y, const QPixmap& picture);

@@ -72,8 +72,8 @@ void PainterCanvas::drawFinePolyline(const QVector<QPointF>& points, const Pen& 
         raster_->finePolyline(points, pen);
         return;
     }
-    QPen fine(toQColor(pen.colour), 0);  // width 0: one device pixel
-    painter_.setPen(fine);
+    // One canvas pixel wide, as the lines of the grid are: a curve is not fainter than the grid.
+    painter_.setPen(QPen(toQColor(pen.colour), 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter_.drawPolyline(points.constData(), int(points.size()));
 }
 

@@ -80,10 +80,7 @@ void RasterLines::finePolyline(const QVector<QPointF>& points, const Pen& pen)
     const uint32_t pixel = 0xFF000000u | toQColor(pen.colour).rgb();
     const auto device = [this](QPointF p) { return (p * scale_).toPoint() + offset_; };
     for (qsizetype i = 1; i < points.size(); ++i)
-        walk(device(points[i - 1]), device(points[i]), [&](int x, int y) {
-            if (inside(x, y))
-                row(y)[x] = pixel;
-        });
+        walk(device(points[i - 1]), device(points[i]), [&](int x, int y) { square({x, y}, pixel); });
 }
 
 void RasterLines::deferVertical(QPoint from, QPoint to, const Pen& pen)
@@ -168,18 +165,17 @@ void RasterLines::verticalRun(int x, int y1, int y2, uint32_t pixel)
             row(y)[column] = pixel;
 }
 
-void RasterLines::block(int x, int y, uint32_t pixel)
+void RasterLines::square(QPoint topLeft, uint32_t pixel)
 {
-    const QPoint at = toDevice({x, y});
     if (scale_ == 1) {
-        if (inside(at.x(), at.y()))
-            row(at.y())[at.x()] = pixel;
+        if (inside(topLeft.x(), topLeft.y()))
+            row(topLeft.y())[topLeft.x()] = pixel;
         return;
     }
     for (int dy = 0; dy < scale_; ++dy)
         for (int dx = 0; dx < scale_; ++dx)
-            if (inside(at.x() + dx, at.y() + dy))
-                row(at.y() + dy)[at.x() + dx] = pixel;
+            if (inside(topLeft.x() + dx, topLeft.y() + dy))
+                row(topLeft.y() + dy)[topLeft.x() + dx] = pixel;
 }
 
 template <typename Plot>

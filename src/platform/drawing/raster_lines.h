@@ -32,7 +32,9 @@ public:
     int scale() const { return scale_; }
     // A polyline in the painter's coordinates with a one-pixel pen.
     void polyline(const QVector<QPoint>& points, const Pen& pen);
-    // A polyline through fractional painter coordinates, one device pixel wide.
+    // A polyline through fractional painter coordinates, as wide as a painter
+    // pixel: every device pixel of its path is the top left of a square of
+    // scale() x scale() device pixels, as a painter pixel is.
     void finePolyline(const QVector<QPointF>& points, const Pen& pen);
 
     // A solid vertical line, held back so that many of them can be written
@@ -64,7 +66,9 @@ private:
     template <typename Plot>
     static void walk(QPoint from, QPoint to, Plot plot);
     void segment(QPoint from, QPoint to, uint32_t pixel, bool dotted, int& phase);
-    void block(int x, int y, uint32_t pixel);  // a canvas pixel
+    void block(int x, int y, uint32_t pixel) { square(toDevice({x, y}), pixel); }  // a canvas pixel
+    // scale() x scale() device pixels, the top left at a device pixel.
+    void square(QPoint topLeft, uint32_t pixel);
     void verticalRun(int x, int y1, int y2, uint32_t pixel);
     QPoint toDevice(QPoint p) const { return p * scale_ + offset_; }
     bool inside(int x, int y) const { return x >= left_ && x <= right_ && y >= top_ && y <= bottom_; }
