@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm pulseaudio pulseaudio-utils
   fonts-noto-cjk fonts-wqy-zenhei fonts-dejavu-core fonts-liberation2 fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -11,6 +11,11 @@ namespace orvanta {
 
 class MessageBoxes;
 
+// What a handler threw, in words for the user: the program's own messages as
+// they are, the library's English ones (out of memory, a system call's
+// error, a fault of the program) in Chinese.
+QString errorText(const std::exception& error);
+
 // Shows what a handler threw: its text in an error box over the window.
 void showHandlerError(MessageBoxes& messages, QWidget* owner, const QString& text);
 
@@ -23,7 +28,7 @@ void runHandler(MessageBoxes& messages, QWidget* owner, Handler&& handler)
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& e) {
-        showHandlerError(messages, owner, QString::fromUtf8(e.what()));
+        showHandlerError(messages, owner, errorText(e));
     } catch (...) {
         showHandlerError(messages, owner, QStringLiteral("未知错误"));
     }

@@ -2,6 +2,7 @@
 
 #include "model/print_scale.h"
 #include "platform/drawing/painter_canvas.h"
+#include "platform/handler_guard.h"
 #include "platform/system/atomic_file.h"
 
 #include <QFile>
@@ -37,7 +38,7 @@ QString drawPage(QPrinter& printer, const QString& target, const std::function<v
     } catch (const std::exception& e) {
         printer.abort();
         painter.end();
-        return QStringLiteral("打印时出错：%1").arg(QString::fromUtf8(e.what()));
+        return QStringLiteral("打印时出错：%1").arg(errorText(e));
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return QStringLiteral("打印到“%1”没有完成。").arg(target);

@@ -3,10 +3,15 @@
 #include "platform/system/application.h"
 #include "support/fakes.h"
 
+#include <QDialogButtonBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <gtest/gtest.h>
+#include <ios>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace orvanta {
 namespace {
@@ -82,6 +87,54 @@ TEST(ErrorReporter, ShowsAnEscapedErrorAndGoesOn)
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
     EXPECT_TRUE(reporter.run([] { return true; }));
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// Whatever a handler throws reaches the user in Chinese: the library's own
+// texts ("std::bad_alloc", "No space left on device") never show.
+TEST(GuardedHandler, ShowsEveryKindOfErrorInChinese)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        const char* expectedWords;
+    };
+    const Case cases[] = {
+        {"out of memory", [] { throw std::bad_alloc(); }, "内存不足"},
+        {"a system call", [] { throw std::system_error(ENOSPC, std::generic_category(), "write"); }, "磁盘空间不足"},
+        {"a system call's own number", [] { throw std::system_error(EACCES, std::system_category()); }, "没有访问权限"},
+        {"a stream", [] { throw std::ios_base::failure("stream"); }, "程序内部出错"},
+        {"a bad index", [] { throw std::out_of_range("vector::_M_range_check"); }, "程序内部出错"},
+        {"the program's own error", [] { throw std::runtime_error("无法写入人员文件。"); }, "无法写入人员文件"},
+    };
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::ScriptedMessageBoxes messages;
+        guardHandler(messages, nullptr, c.fail)();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString& text = messages.shown[0].text;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.expectedWords))) << text.toStdString();
+        EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+    }
+}
+
+// Qt's own texts are Chinese whatever the system's language: the standard
+// buttons, and the questions of the print dialog about the file to print to.
+TEST(ChineseQtTexts, StandardButtonsAndThePrintDialogsQuestionsAreChinese)
+{
+    ASSERT_TRUE(installChineseQtTexts(*QCoreApplication::instance()));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+    const char* const printDialogTexts[] = {
+        "%1 already exists.\nDo you want to overwrite it?",
+        "%1 is a directory.\nPlease choose a different file name.",
+        "File %1 is not writable.\nPlease choose a different file name.",
+    };
+    for (const char* english : printDialogTexts) {
+        const QString shown = QCoreApplication::translate("QPrintDialog", english);
+        EXPECT_NE(shown, QString::fromUtf8(english));
+        EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}")))) << shown.toStdString();
+    }
 }
 
 TEST(ScopedClear, NestsAndGivesBackTheFlagAlsoWhenSomethingThrows)

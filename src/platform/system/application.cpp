@@ -1,7 +1,12 @@
 #include "platform/system/application.h"
 
 #include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+#include "platform/widgets/accessibility.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <exception>
 
 namespace orvanta {
@@ -11,7 +16,7 @@ bool ErrorReporter::run(const std::function<bool()>& handler)
     try {
         return handler();
     } catch (const std::exception& e) {
-        report(QString::fromUtf8(e.what()));
+        report(errorText(e));
     } catch (...) {
         report(QStringLiteral("未知错误"));
     }
@@ -28,10 +33,23 @@ void ErrorReporter::report(const QString& text)
     reporting_ = false;
 }
 
+bool installChineseQtTexts(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 Application::Application(int& argc, char** argv, MessageBoxes& messages)
     : QApplication(argc, argv), reporter_(messages, programCaption())
 {
     setApplicationName(programCaption());
+    installAccessibleInterfaces();
+    installChineseQtTexts(*this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -10,7 +10,7 @@ QByteArray toGbk(const QString& text)
 {
     QStringEncoder encoder("GBK");
     if (!encoder.isValid())
-        throw std::runtime_error("GBK text conversion is not available");
+        throw std::runtime_error("无法转换 GBK 文字：系统缺少 GBK 编码。");
     return encoder.encode(text);
 }
 
@@ -18,7 +18,7 @@ QString fromGbk(const QByteArray& bytes)
 {
     QStringDecoder decoder("GBK");
     if (!decoder.isValid())
-        throw std::runtime_error("GBK text conversion is not available");
+        throw std::runtime_error("无法转换 GBK 文字：系统缺少 GBK 编码。");
     return decoder.decode(bytes);
 }
 
