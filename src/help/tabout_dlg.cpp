@@ -41,7 +41,10 @@ QLabel* makeTitle(QWidget* parent, const QColor& colour, QPoint at)
     QPalette p = title->palette();
     p.setColor(QPalette::WindowText, colour);
     title->setPalette(p);
-    title->setGeometry(QRect(at, QSize(136, 18)));
+    // Hung from the top: centred, the line of a 16-pixel face is taller than
+    // the label and would lose the tops of the letters.
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    title->setGeometry(QRect(at, QSize(136, 16)));
     return title;
 }
 

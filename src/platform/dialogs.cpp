@@ -1,8 +1,10 @@
 #include "platform/dialogs.h"
 
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace orvanta {
 
@@ -50,8 +52,24 @@ MessageAnswer QtMessageBoxes::show(QWidget* owner, const QString& text, const QS
     return MessageAnswer::Cancel;
 }
 
+void centreOnOwnersScreen(QWidget& window)
+{
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    const QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Before it is shown a window has no frame yet: it will get one like its owner's.
+    const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
+    QRect placed(QPoint(), window.size() + frame);
+    placed.moveCenter(screen->availableGeometry().center());
+    window.move(placed.topLeft());
+}
+
 void QtModalRunner::run(QDialog& dialog)
 {
+    centreOnOwnersScreen(dialog);
     dialog.exec();
 }
 

@@ -31,8 +31,13 @@ public:
                        MessageButtons buttons) override;
 };
 
-// Shows a window modally until it closes, behind an interface so tests can
-// work a dialog and close it themselves.
+// Puts a window in the middle of the screen that holds its owner (of the
+// primary screen when it has none), title bar and border included. On
+// Wayland the compositor places windows, and this does nothing.
+void centreOnOwnersScreen(QWidget& window);
+
+// Shows a window modally until it closes, centred on its owner's screen,
+// behind an interface so tests can work a dialog and close it themselves.
 class ModalRunner {
 public:
     virtual ~ModalRunner() = default;

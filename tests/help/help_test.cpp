@@ -3,6 +3,7 @@
 #include "support/fakes.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -78,6 +79,29 @@ TEST_F(AboutWindow, EnterAndEscCloseIt)
     about.show();
     QTest::keyClick(&about, Qt::Key_Escape);
     EXPECT_FALSE(about.isVisible());
+}
+
+// The red title lies 3 pixels up and left of its gray copy, both 136 x 16,
+// and the title's letters stand whole in that height.
+TEST_F(AboutWindow, TheTitleAndItsShadow)
+{
+    EXPECT_EQ(about.Label1->geometry(), QRect(116, 24, 136, 16));
+    EXPECT_EQ(about.Label7->geometry(), QRect(113, 21, 136, 16));
+    QImage title(about.Label1->size(), QImage::Format_RGB32);
+    title.fill(Qt::white);
+    about.Label1->render(&title);
+    const auto inkInRow = [&](int y) {
+        for (int x = 0; x < title.width(); ++x)
+            if (qGray(title.pixel(x, y)) < 200)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(inkInRow(0));
+    EXPECT_FALSE(inkInRow(title.height() - 1));
+    int inked = 0;
+    for (int y = 0; y < title.height(); ++y)
+        inked += inkInRow(y);
+    EXPECT_GE(inked, 10);
 }
 
 TEST_F(AboutWindow, LinksLightUpUnderTheMouseAndGoBackOnlyOverTheFreeArea)
