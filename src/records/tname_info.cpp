@@ -79,8 +79,7 @@ void TnameInfo::createControls()
     p.setColor(QPalette::Text, kAqua);
     ListBox1->setPalette(p);
     ListBox1->setGeometry(4, 7, 193, 154);
-    connect(ListBox1, &QListView::doubleClicked, this,
-            guardHandler(inputs_.messages, this, [this] { selectButtonClick(); }));
+    onDoubleClickAnywhere(ListBox1, guardHandler(inputs_.messages, this, [this] { selectButtonClick(); }));
 
     selectButton = makeButton(this, QStringLiteral("存盘"), QStringLiteral("保存所做的修改"), 8);
     selectButton->setDefault(true);

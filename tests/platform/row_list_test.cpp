@@ -225,6 +225,33 @@ TEST_F(SelectorTest, WithNoRowChosenEnterInTheOpenListChoosesTheFirst)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !selector->view()->window()->isVisible(); }));
 }
 
+// An empty people list still opens, empty, where the list would drop; Esc
+// closes it, and once there are rows the list shows them.
+TEST_F(SelectorTest, WithoutRowsItOpensAnEmptyListBelowTheFace)
+{
+    fill(0);
+    ASSERT_TRUE(openFresh());
+    const QWidget* popup = selector->view()->window();
+    EXPECT_NE(popup, &window);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->geometry().top(), selector->mapToGlobal(QPoint(0, selector->height())).y());
+    EXPECT_GE(popup->width(), selector->width());
+    EXPECT_EQ(list()->viewport()->height(), kRowHeight);
+    EXPECT_FALSE(list()->indexAt(QPoint(4, 4)).isValid());
+
+    QSignalSpy activated(selector, &QComboBox::activated);
+    QTest::keyClick(selector->view(), Qt::Key_Return);
+    QTest::keyClick(selector->view(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popup->isVisible(); }));
+    EXPECT_EQ(activated.count(), 0);
+    EXPECT_EQ(selector->currentIndex(), -1);
+
+    fill(3);
+    ASSERT_TRUE(open());
+    EXPECT_EQ(list()->viewport()->height(), 3 * kRowHeight);
+    EXPECT_TRUE(list()->indexAt(QPoint(4, 2 * kRowHeight + 4)).isValid());
+}
+
 TEST_F(SelectorTest, TheFaceDrawsTheChosenRowAsTheListDrawsIt)
 {
     fill(2);

@@ -144,6 +144,33 @@ TEST_F(PeopleDialog, DeletingTheLastRowStoresAnEmptyFile)
     EXPECT_EQ(fileBytes(), QByteArray());
 }
 
+// A double-click stores wherever it falls on the list, as 存盘 does: the
+// file is written back with CR LF and the dialog closes.
+TEST_F(PeopleDialog, ADoubleClickAnywhereOnTheListStores)
+{
+    struct Case {
+        const char* where;
+        QPoint (*at)(const QListView& list);
+    };
+    const Case cases[] = {
+        {"on a row", [](const QListView& list) { return list.visualRect(list.model()->index(1, 0)).center(); }},
+        {"below the last row", [](const QListView& list) { return QPoint(20, list.viewport()->height() - 4); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        writeFile("Li               1978.05.03\nWang             1990.02.03");
+        auto d = open();
+        const QPoint at = c.at(*d->ListBox1);
+        ASSERT_TRUE(d->ListBox1->viewport()->rect().contains(at));
+        QTest::mouseClick(d->ListBox1->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseDClick(d->ListBox1->viewport(), Qt::RightButton, {}, at);
+        EXPECT_TRUE(d->isVisible()) << "only the left button stores";
+        QTest::mouseDClick(d->ListBox1->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(d->isVisible());
+        EXPECT_EQ(fileBytes(), QByteArray("Li               1978.05.03\r\nWang             1990.02.03\r\n"));
+    }
+}
+
 TEST_F(PeopleDialog, TheCloseBoxAndEscDiscardEverything)
 {
     writeFile("Li               1978.05.03\r\n");

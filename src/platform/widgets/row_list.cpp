@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QWheelEvent>
@@ -42,7 +44,33 @@ void paintRow(QPainter& p, const QRect& rect, const QString& text, const QPalett
     p.drawText(rect.adjusted(kTextIndent, 0, 0, 0), int(vertical | Qt::AlignLeft | Qt::TextSingleLine), text);
 }
 
+// Runs its action on a left double-click on the widget it watches.
+class DoubleClickFilter final : public QObject {
+public:
+    DoubleClickFilter(QWidget* watched, std::function<void()> action) : QObject(watched), action_(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        action_();
+        return true;
+    }
+
+private:
+    std::function<void()> action_;
+};
+
 }  // namespace
+
+void onDoubleClickAnywhere(QAbstractItemView* list, std::function<void()> action)
+{
+    new DoubleClickFilter(list->viewport(), std::move(action));
+}
 
 void RowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -82,6 +110,15 @@ Selector::Selector(QWidget* parent) : QComboBox(parent)
 // list as well, so the style waits too.
 void Selector::showPopup()
 {
+    prepareList();
+    if (count() == 0)
+        showEmptyList();
+    else
+        QComboBox::showPopup();
+}
+
+void Selector::prepareList()
+{
     if (!listDrawn_) {
         auto* style = new DropDownStyle;
         style->setParent(this);
@@ -93,7 +130,23 @@ void Selector::showPopup()
     // Wide enough for a whole row, beside the scroll bar.
     const int scrollBar = view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
     view()->setMinimumWidth(2 * kTextIndent + kRowCells * view()->fontMetrics().horizontalAdvance(u'0') + scrollBar);
-    QComboBox::showPopup();
+}
+
+// The combo box opens nothing without rows; the list's own frame is dropped
+// below the face as it would be with rows, one empty row high, and closes as
+// the full list does (a click elsewhere, Esc).
+void Selector::showEmptyList()
+{
+    QWidget* frame = view()->parentWidget();
+    const QMargins border = frame->contentsMargins();
+    const QSize size(std::max(width(), view()->minimumWidth() + border.left() + border.right()),
+                     kSelectorRowHeight + border.top() + border.bottom());
+    QRect placed(mapToGlobal(QPoint(0, height())), size);
+    if (const QScreen* shown = screen(); shown && placed.bottom() > shown->availableGeometry().bottom())
+        placed.moveBottom(mapToGlobal(QPoint(0, 0)).y() - 1);
+    frame->setGeometry(placed);
+    frame->show();
+    view()->setFocus();
 }
 
 void Selector::paintEvent(QPaintEvent*)

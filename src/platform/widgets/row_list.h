@@ -2,7 +2,9 @@
 
 #include <QComboBox>
 #include <QStyledItemDelegate>
+#include <functional>
 
+class QAbstractItemView;
 class QListView;
 
 namespace orvanta {
@@ -32,11 +34,16 @@ private:
 // with a scroll bar, never across, so the bottom row keeps its room.
 void setFixedRows(QListView* list, int rowHeight, Qt::Alignment vertical);
 
+// Runs an action on a left double-click anywhere on a list: on a row, or on
+// the free space below the last one.
+void onDoubleClickAnywhere(QAbstractItemView* list, std::function<void()> action);
+
 // A drop-down list without a typing field whose face shows the chosen row
 // the way the list draws it. The wheel over a closed list does nothing, so
 // scrolling the panel never chooses a row by accident. The open list drops
 // below the face, shows a few rows at a time and scrolls, however many rows
 // there are; opening it looks at the rows it shows, never at all of them.
+// Without rows it opens an empty list, one row high.
 class Selector final : public QComboBox {
 public:
     static constexpr int kOpenRows = 10;
@@ -50,6 +57,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void prepareList();
+    void showEmptyList();
+
     bool listDrawn_ = false;
 };
 
