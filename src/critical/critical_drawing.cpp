@@ -14,6 +14,7 @@ constexpr TColor kSectionMasks[3] = {0xFFFF00, 0x0000FF, 0xC0C0C0};
 constexpr TColor kFrameMask = 0x808000;
 constexpr TColor kSeparatorMask = 0x808080;
 
+const QString kTitle = QStringLiteral("智力情绪体力三临界日");
 const QString kSectionLabels[3] = {QStringLiteral("智力,情绪"), QStringLiteral("智力,体力"),
                                    QStringLiteral("情绪,体力")};
 
@@ -43,7 +44,7 @@ void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const Critic
     canvas.setFontBold(false);
 
     canvas.setFontColour(base & kLabelMask);
-    canvas.TextOut(CriticalLayout::kTextIndent * sx, 2 * sy, QStringLiteral("智力情绪体力三临界日"));
+    canvas.TextOut(CriticalLayout::kTextIndent * sx, 2 * sy, kTitle);
 
     for (const CriticalCell& cell : layout.cells) {
         switch (cell.kind) {
@@ -90,6 +91,36 @@ void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const Critic
         x += kColumn;
     } while (x <= W);
     canvas.flush();
+}
+
+void drawCriticalCursor(Canvas& canvas, const CriticalCell& cell)
+{
+    canvas.setPenColour(clYellow);
+    canvas.setPenStyle(PenStyle::Dot);
+    canvas.setPenWidth(1);
+    const CellRect& r = cell.hit;
+    canvas.MoveTo(r.left, r.top);
+    canvas.LineTo(r.right - 1, r.top);
+    canvas.LineTo(r.right - 1, r.bottom - 1);
+    canvas.LineTo(r.left, r.bottom - 1);
+    canvas.LineTo(r.left, r.top);
+    canvas.setPenStyle(PenStyle::Solid);
+}
+
+QString criticalDaysText(const CriticalLayout& layout)
+{
+    QStringList triples;
+    QStringList sections[3];
+    for (const CriticalCell& cell : layout.cells) {
+        if (cell.kind == CriticalCellKind::TripleDate)
+            triples << criticalDateText(cell.date);
+        else if (cell.kind == CriticalCellKind::SectionDate)
+            sections[cell.section] << criticalDateText(cell.date);
+    }
+    QStringList lines{kTitle + QStringLiteral("：") + triples.join(QStringLiteral("，"))};
+    for (int section = 0; section < 3; ++section)
+        lines << kSectionLabels[section] + QStringLiteral("：") + sections[section].join(QStringLiteral("，"));
+    return lines.join(u'\n');
 }
 
 }  // namespace orvanta

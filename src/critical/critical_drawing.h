@@ -20,4 +20,11 @@ struct CriticalDrawInput {
 void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const CriticalInput& input,
                       const CriticalDrawInput& draw);
 
+// The keyboard cursor: a dotted frame round a cell.
+void drawCriticalCursor(Canvas& canvas, const CriticalCell& cell);
+
+// The table read out row by row: the triple critical days, then each section
+// with its name and dates, a line each.
+QString criticalDaysText(const CriticalLayout& layout);
+
 }  // namespace orvanta

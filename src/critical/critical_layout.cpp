@@ -1,5 +1,9 @@
 #include "critical/critical_layout.h"
 
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
 namespace orvanta {
 
 bool PointInRect(int x, int y, int left, int top, int right, int bottom)
@@ -77,6 +81,50 @@ std::optional<Date> criticalDayAt(const CriticalLayout& layout, int x, int y)
             return cell.date;
     }
     return std::nullopt;
+}
+
+namespace {
+
+bool holdsDate(const CriticalCell& cell)
+{
+    return cell.kind != CriticalCellKind::SectionLabel;
+}
+
+}  // namespace
+
+int firstCriticalDate(const CriticalLayout& layout)
+{
+    for (size_t i = 0; i < layout.cells.size(); ++i)
+        if (holdsDate(layout.cells[i]))
+            return int(i);
+    return -1;
+}
+
+int stepCriticalCursor(const CriticalLayout& layout, int from, int dx, int dy)
+{
+    if (from < 0 || size_t(from) >= layout.cells.size())
+        return firstCriticalDate(layout);
+    const CellRect at = layout.cells[size_t(from)].hit;
+    int best = from;
+    std::pair<int, int> bestDistance{INT_MAX, INT_MAX};
+    for (size_t i = 0; i < layout.cells.size(); ++i) {
+        const CriticalCell& cell = layout.cells[i];
+        if (!holdsDate(cell))
+            continue;
+        const int across = cell.hit.left - at.left;
+        const int down = cell.hit.top - at.top;
+        // Across: the same row only. Up or down: the column nearest the one
+        // left (the same one in the grid, where names sit between dates),
+        // and in it the nearest row that way.
+        const bool ahead = dx != 0 ? down == 0 && across * dx > 0 : down * dy > 0;
+        const std::pair<int, int> distance =
+            dx != 0 ? std::pair{std::abs(across), 0} : std::pair{std::abs(across), std::abs(down)};
+        if (ahead && distance < bestDistance) {
+            best = int(i);
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 }  // namespace orvanta

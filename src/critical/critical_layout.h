@@ -61,4 +61,13 @@ CriticalLayout layoutCriticalDays(const CriticalInput& input, const Calendar& ca
 // The date shown at a point of the view, if any.
 std::optional<Date> criticalDayAt(const CriticalLayout& layout, int x, int y);
 
+// The keyboard cursor walks the cells that hold a date. The first of them, or
+// -1 when the view holds none.
+int firstCriticalDate(const CriticalLayout& layout);
+// From a date cell to the nearest date cell one step right (dx = 1), left,
+// down (dy = 1) or up: in the same row for a step across; in the nearest
+// column, at the nearest row that way, for a step up or down. Where there is
+// none the cursor stays.
+int stepCriticalCursor(const CriticalLayout& layout, int from, int dx, int dy);
+
 }  // namespace orvanta

@@ -3,8 +3,10 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/url_opener.h"
+#include "platform/widgets/focus_frame.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -84,12 +86,16 @@ TAboutDlg::TAboutDlg(UrlOpener& opener, MessageBoxes& messages, QWidget* parent)
     Label6->setToolTip(QStringLiteral("给 Orvanta 的作者写信：orvanta@example.org"));
     Label6->move(196, 106);
     for (QLabel* link : {Label3, Label6}) {
+        // Tab reaches a link; Enter or Space opens it.
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->setAccessibleName(link->toolTip());
         link->setCursor(Qt::PointingHandCursor);
         link->setMouseTracking(true);
         link->installEventFilter(this);
     }
     setLinkLook(Label3, false, false);
     setLinkLook(Label6, false, true);
+    new FocusFrame(this);  // links draw no focus of their own
     // The pictures, the title and the frame keep the mouse to themselves: over
     // them the links keep their look.
     for (QWidget* w : std::initializer_list<QWidget*>{Bevel1, aboutIcon, Label1, Label7, Image1})
@@ -161,6 +167,13 @@ bool TAboutDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         web ? Label3Click() : EmailClick();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            web ? Label3Click() : EmailClick();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

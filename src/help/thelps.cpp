@@ -32,6 +32,11 @@ QString helpText()
         "    "
         "日期是按阳历，日期范围是0000年1月1日-"
         "9999年12月31日，可以键盘输入，也可以用鼠标输入。增大窗口尺寸可以获得更多信息。",
+        "    四、键盘操作",
+        "    F1 使用说明，Ctrl+P 打印，Ctrl+Q 退出，F2 人员信息，F3 月经周期，F5 曲线与临界日切换，Ctrl+T 今天，"
+        "Ctrl+M 音乐开关，Ctrl+Shift+M 换音乐。Tab 和 Shift+Tab 在各控件间移动，空格或回车按下按钮；人员选择框用 "
+        "Alt+↓ 或 F4 打开，回车选定。曲线图有焦点时，←、→ 前后移动一天，PageUp、PageDown 翻页，+、- "
+        "缩放；在临界日表中用方向键移动，回车选定日期。",
     };
     QStringList lines;
     for (const char* line : kLines)

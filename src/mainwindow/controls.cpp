@@ -62,6 +62,9 @@ SpinEdit* makeDateField(QWidget* parent, TColor background, TColor text, int max
     QPalette p = field->palette();
     p.setColor(QPalette::Base, toQColor(background));
     p.setColor(QPalette::Text, toQColor(text));
+    // Disabled, the figures turn gray on the same ground.
+    p.setColor(QPalette::Disabled, QPalette::Base, toQColor(background));
+    p.setColor(QPalette::Disabled, QPalette::Text, toQColor(clGray));
     field->setPalette(p);
     return field;
 }
@@ -79,7 +82,7 @@ Selector* makePersonSelector(QWidget* parent, QAbstractItemModel* rows)
     box->setModel(rows);
     box->setCurrentIndex(-1);
     box->setToolTip(QStringLiteral("选择人员"));
-    box->setFocusPolicy(Qt::NoFocus);
+    box->setFocusPolicy(Qt::StrongFocus);  // the wheel never reaches a closed list
     QPalette p = box->palette();
     p.setColor(QPalette::Base, toQColor(clTeal));
     p.setColor(QPalette::Button, toQColor(clTeal));
@@ -92,7 +95,6 @@ Selector* makePersonSelector(QWidget* parent, QAbstractItemModel* rows)
 QRadioButton* makeRadioButton(QWidget* parent)
 {
     auto* button = new QRadioButton(parent);
-    button->setFocusPolicy(Qt::NoFocus);
     button->hide();
     return button;
 }
@@ -102,7 +104,6 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& hint, bool checked)
     auto* box = new QCheckBox(parent);
     box->setToolTip(hint);
     box->setChecked(checked);
-    box->setFocusPolicy(Qt::NoFocus);
     return box;
 }
 
@@ -112,7 +113,6 @@ QSlider* makeTrackBar(QWidget* parent)
     bar->setRange(0, 20);
     bar->setValue(1);
     bar->setPageStep(1);
-    bar->setFocusPolicy(Qt::NoFocus);
     bar->setToolTip(QStringLiteral("缩放100％"));
     return bar;
 }

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 class QSlider;
@@ -25,6 +26,7 @@ namespace orvanta {
 
 class AnchorLayout;
 class Canvas;
+struct CriticalLayout;
 class Clock;
 class GbkRows;
 class Label;
@@ -74,6 +76,8 @@ class TForm1 final : public QWidget {
 public:
     static constexpr QSize kDesignedClientSize{632, 437};
     static constexpr QSize kMinimumOuterSize{320, 240};
+    // The music switch's shortcut, also named in the note's hint.
+    static QString musicKeys() { return QStringLiteral("Ctrl+M"); }
 
     explicit TForm1(const FormServices& services, QWidget* parent = nullptr);
     ~TForm1() override;
@@ -258,6 +262,18 @@ private:
     void createTimers();
     void connectHandlers();
 
+    // keyboard and screen readers (form1_keyboard.cpp)
+    void setUpKeyboard();
+    void nameControls();
+    void setFocusOrder();
+    void addShortcuts();
+    bool ChartKey(const QKeyEvent& key);
+    bool curveChartKey(const QKeyEvent& key);
+    bool criticalChartKey(const QKeyEvent& key);
+    void drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout);
+    void describeChart();
+    void describeComparison(int cycle);
+
     // the first tick's work, done before the window shows (form1_core.cpp)
     void restoreSettings();
 
@@ -302,6 +318,7 @@ private:
     std::array<QPixmap, 8> noteFrames_;  // ImageList1
     QSize printScale_{1, 1};             // the printer's factors while a page is drawn
     std::optional<int> drawnNoteFrame_;
+    int criticalCursor_ = -1;  // the critical-day cell the keyboard is on
     std::vector<std::pair<QString, MessageIcon>> messagesOnceUp_;
     AnchorLayout* windowLayout_ = nullptr;
     AnchorLayout* panel1Layout_ = nullptr;

@@ -55,6 +55,7 @@ TForm1::TForm1(const FormServices& services, QWidget* parent) : QWidget(parent),
     createTimers();
     connectHandlers();
     FormCreate();
+    setUpKeyboard();
     Timer1->start();
     Timer2->start();
 }
@@ -94,7 +95,7 @@ void TForm1::createWindowControls()
     L.place(BevelT, {104, 0, 528, 64}, akLeft | akTop | akRight);
 
     PaintBox2 = new PaintBox(this, clBlack);
-    PaintBox2->setToolTip(QStringLiteral("音乐关"));
+    PaintBox2->setToolTip(hintWithKeys(QStringLiteral("音乐关"), musicKeys()));
     PaintBox2->setCursor(Qt::PointingHandCursor);
     PaintBox2->OnPaint = [this](Canvas& canvas) { PaintBox2Paint(canvas); };
     L.place(PaintBox2, {568, 7, 50, 50}, akTop | akRight);
@@ -365,6 +366,8 @@ void TForm1::showEvent(QShowEvent* event)
     if (event->spontaneous())
         return;
     restoreSettings();
+    if (!focusWidget())
+        CheckBox1->setFocus(Qt::OtherFocusReason);
     // The least size is that of the whole window, frame included.
     const QSize frame = frameGeometry().size() - size();
     setMinimumSize(kMinimumOuterSize - frame);

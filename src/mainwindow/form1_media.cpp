@@ -8,6 +8,7 @@
 #include "platform/system/random.h"
 #include "platform/widgets/anchor_layout.h"
 #include "platform/widgets/paint_box.h"
+#include "platform/widgets/speed_button.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -58,15 +59,16 @@ void TForm1::MediaPlayer1Notify()
 void TForm1::PaintBox2Click()
 {
     if (state.musicOn) {
-        PaintBox2->setToolTip(QStringLiteral("音乐开"));
+        PaintBox2->setToolTip(hintWithKeys(QStringLiteral("音乐开"), musicKeys()));
         // Off before the pause, so the notice the pause causes plays nothing.
         state.musicOn = false;
         MediaPlayer1->Pause();
     } else {
         state.musicOn = true;
-        PaintBox2->setToolTip(QStringLiteral("音乐关"));
+        PaintBox2->setToolTip(hintWithKeys(QStringLiteral("音乐关"), musicKeys()));
         MediaPlayer1->Play();
     }
+    PaintBox2->setSwitchedOn(state.musicOn);
 }
 
 // With the music on, closing interrupts the piece and its notice starts the

@@ -114,6 +114,7 @@ void TForm1::twoManButtonClick()
     state.relativeComposite = !state.relativeComposite;
     twoManButton->setHint(state.relativeComposite ? QStringLiteral("绝对综合曲线查询")
                                                   : QStringLiteral("相对综合曲线查询"));
+    twoManButton->setSwitchedOn(state.relativeComposite);
     RepaintChart();
 }
 
@@ -121,6 +122,7 @@ void TForm1::twoManLineClick()
 {
     state.combinedTwo = !state.combinedTwo;
     twoManLine->setHint(state.combinedTwo ? QStringLiteral("双人分别显示") : QStringLiteral("双人综合显示"));
+    twoManLine->setSwitchedOn(state.combinedTwo);
     RepaintChart();
 }
 
@@ -131,6 +133,7 @@ void TForm1::lineTypeClick()
     const bool dotted = state.gridStyle != GridStyle::Dotted;
     state.gridStyle = dotted ? GridStyle::Dotted : GridStyle::None;
     lineType->setHint(dotted ? QStringLiteral("取消虚线") : QStringLiteral("虚线"));
+    lineType->setSwitchedOn(dotted);
     RepaintChart();
 }
 

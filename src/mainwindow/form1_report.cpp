@@ -32,6 +32,7 @@ void TForm1::refreshReport()
         // birth date line of its person.
         showPanelText(StatusBarA, StatusPanel::Date, QStringLiteral("出生日期:") + dateText(criticalBirthDate()));
     }
+    describeChart();
 }
 
 void TForm1::ShowQueryDay(int year, int month, int day)

@@ -29,6 +29,7 @@ void TForm1::comparClick(int cycle)
     CompareMode& mode = state.compareModes.at(cycle);
     mode = nextCompareMode(mode);
     buttons[cycle]->setText(QString::fromUtf8(compareCaption(mode)));
+    describeComparison(cycle);
 }
 
 SearchConditions TForm1::searchConditions() const

@@ -36,6 +36,7 @@ void TForm1::DrawCriticalDays(Canvas& canvas)
     draw.scaleY = printScale_.height();
     draw.screenFontName = PaintBox1->font().family();
     drawCriticalDays(canvas, layout, input, draw);
+    drawCriticalCursor(canvas, layout);
 }
 
 std::optional<Date> TForm1::CriticalDayAt(int x, int y) const

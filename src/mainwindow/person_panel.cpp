@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <utility>
 
 namespace orvanta {
 
@@ -47,6 +48,22 @@ void PersonPanel::connect(QObject* context, const PersonHandlers& handlers)
     bar->OnScroll = handlers.scrolled;
     QObject::connect(selector, &QComboBox::activated, context, [chosen = handlers.chosen] { chosen(); });
     QObject::connect(check, &QCheckBox::toggled, context, [checked = handlers.checked] { checked(); });
+}
+
+void PersonPanel::name(const QString& person)
+{
+    const std::pair<QWidget*, QString> names[] = {
+        {selector, QString()},
+        {check, QStringLiteral("显示曲线")},
+        {radio, QStringLiteral("临界日")},
+        {year, QStringLiteral("出生年")},
+        {month, QStringLiteral("出生月")},
+        {day, QStringLiteral("出生日")},
+        {bar, QStringLiteral("出生日期卷动板")},
+    };
+    for (const auto& [control, what] : names)
+        control->setAccessibleName(person + what);
+    labels[0]->setBuddy(year);
 }
 
 void PersonPanel::enable(bool on)

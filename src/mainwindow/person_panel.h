@@ -13,6 +13,7 @@ class QCheckBox;
 class QFrame;
 class QObject;
 class QRadioButton;
+class QString;
 class QWidget;
 
 namespace orvanta {
@@ -59,6 +60,8 @@ struct PersonPanel {
     // Created in tab order: selector, buttons, the fields, the bar.
     void create(QWidget* parent, AnchorLayout& layout, GbkRows* rows, const PersonPlacement& at);
     void connect(QObject* context, const PersonHandlers& handlers);
+    // Names the controls for a screen reader, after the person ("第一人").
+    void name(const QString& person);
     // The radio and check buttons stay usable: they switch the rest.
     void enable(bool on);
     Date birthDate() const;

@@ -17,6 +17,9 @@ SpinEdit* makeDialogField(QWidget* parent, QRect rect, int maxLength, FieldLook 
         QPalette p = field->palette();
         p.setColor(QPalette::Base, QColor(0, 128, 64));
         p.setColor(QPalette::Text, Qt::white);
+        // Disabled, the figures turn gray on the same ground.
+        p.setColor(QPalette::Disabled, QPalette::Base, QColor(0, 128, 64));
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
         field->setPalette(p);
     }
     field->setGeometry(rect);

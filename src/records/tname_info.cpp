@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QValidator>
 #include <algorithm>
+#include <tuple>
 
 namespace orvanta {
 
@@ -120,7 +121,22 @@ void TnameInfo::createControls()
     dayEdit = makeDialogField(this, {212, 184, 36, 21}, 2, FieldLook::Date);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
         field->OnChange = guardHandler(inputs_.messages, this, [this] { ymdChange(); });
+    nameForScreenReaders();
     editDisable();
+}
+
+// Each caption names the field under it; the list and fields get names of their own.
+void TnameInfo::nameForScreenReaders()
+{
+    const std::tuple<Label*, QWidget*, const char*> fields[] = {{Label1, nameEdit, "姓名"},
+                                                                {Label2, yearEdit, "出生年"},
+                                                                {Label3, monthEdit, "出生月"},
+                                                                {Label4, dayEdit, "出生日"}};
+    for (auto [caption, field, name] : fields) {
+        caption->setBuddy(field);
+        field->setAccessibleName(QString::fromUtf8(name));
+    }
+    ListBox1->setAccessibleName(QStringLiteral("人员列表"));
 }
 
 void TnameInfo::FormCreate()

@@ -72,6 +72,7 @@ protected:
 
 private:
     void createControls();
+    void nameForScreenReaders();
     int selectedRow() const;
     void selectRow(int row);
     void confirmRow();

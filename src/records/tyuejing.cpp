@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <algorithm>
+#include <utility>
 
 namespace orvanta {
 
@@ -63,6 +64,15 @@ void Tyuejing::createControls()
     dayEdit = makeField(this, {196, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
         field->OnChange = guardHandler(messages_, this, [this] { ymdChange(); });
+    const std::pair<QWidget*, const char*> names[] = {{CheckBox1, "计算月经周期"},
+                                                      {yjzqEdit, "月经周期天数"},
+                                                      {yearEdit, "上次月经开始年"},
+                                                      {monthEdit, "上次月经开始月"},
+                                                      {dayEdit, "上次月经开始日"}};
+    for (auto [control, name] : names)
+        control->setAccessibleName(QString::fromUtf8(name));
+    yjzqLabel->setBuddy(yjzqEdit);
+    lastLabel->setBuddy(yearEdit);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::HLine);

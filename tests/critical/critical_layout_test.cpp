@@ -141,3 +141,60 @@ TEST(CriticalDrawing, LooksTheSameThroughBothPaths)
 
 }  // namespace
 }  // namespace orvanta
+
+namespace orvanta {
+namespace {
+
+// The keyboard cursor, walked over the 528 x 287 table: it starts on the
+// first triple date, steps within a row across, goes down into the grid,
+// never lands on a section name, and stays put at every edge.
+TEST(CriticalCursor, WalksTheDatesAndStopsAtTheEdges)
+{
+    const CriticalLayout layout = layoutFor({2000, 1, 1});
+    const auto cell = [&](int index) { return layout.cells.at(size_t(index)); };
+    const int first = firstCriticalDate(layout);
+    ASSERT_EQ(cell(first).kind, CriticalCellKind::TripleDate);
+    EXPECT_EQ(stepCriticalCursor(layout, first, 0, -1), first);
+    EXPECT_EQ(stepCriticalCursor(layout, first, -1, 0), first);
+
+    const int second = stepCriticalCursor(layout, first, 1, 0);
+    EXPECT_EQ(cell(second).hit.top, cell(first).hit.top);
+    EXPECT_EQ(cell(second).hit.left, cell(first).hit.right);
+
+    int at = stepCriticalCursor(layout, first, 0, 1);
+    EXPECT_EQ(cell(at).kind, CriticalCellKind::SectionDate);
+    EXPECT_GT(cell(at).hit.top, cell(first).hit.top);
+    for (int step = 0; step < 2 * layout.rows; ++step) {
+        const int below = stepCriticalCursor(layout, at, 0, 1);
+        if (below == at)
+            break;
+        EXPECT_NE(cell(below).kind, CriticalCellKind::SectionLabel);
+        EXPECT_EQ(cell(below).hit.left, cell(at).hit.left) << "left its column";
+        at = below;
+    }
+    EXPECT_EQ(stepCriticalCursor(layout, at, 0, 1), at) << "went past the bottom row";
+    for (int step = 0; step < 2 * layout.columns; ++step)
+        at = stepCriticalCursor(layout, at, 1, 0);
+    EXPECT_EQ(stepCriticalCursor(layout, at, 1, 0), at);
+    EXPECT_GT(cell(at).hit.right, 528 - CriticalLayout::kColumnWidth);
+}
+
+TEST(CriticalCursor, TheTableReadsRowByRow)
+{
+    const CriticalLayout layout = layoutFor({2000, 1, 1});
+    const QStringList lines = criticalDaysText(layout).split(u'\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("智力情绪体力三临界日：2029.02.03，2058.03.09")));
+    const QStringList sectionNames = {QStringLiteral("智力,情绪："), QStringLiteral("智力,体力："),
+                                      QStringLiteral("情绪,体力：")};
+    for (int section = 0; section < 3; ++section) {
+        EXPECT_TRUE(lines[section + 1].startsWith(sectionNames[section]));
+        const std::vector<Date> first = datesOf(layout, section, 1);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_TRUE(lines[section + 1].contains(
+            QString::asprintf("%04d.%02d.%02d", first[0].year, first[0].month, first[0].day)));
+    }
+}
+
+}  // namespace
+}  // namespace orvanta

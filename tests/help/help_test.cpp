@@ -7,23 +7,29 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace orvanta {
 namespace {
 
-TEST(HelpWindow, ShowsTheElevenLinesAndScrollsToTheLast)
+TEST(HelpWindow, ShowsItsLinesAndScrollsToTheLast)
 {
     const QStringList lines = helpText().split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 11);
+    ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[0], QStringLiteral("       欢迎使用【Orvanta】软件"));
     EXPECT_TRUE(lines[1].isEmpty());
-    for (int i = 2; i < 11; ++i)
+    for (int i = 2; i < 13; ++i)
         EXPECT_TRUE(lines[i].startsWith(QStringLiteral("    ")) && !lines[i].startsWith(QStringLiteral("     "))) << i;
     EXPECT_TRUE(lines[10].endsWith(QStringLiteral("增大窗口尺寸可以获得更多信息。")));
+    EXPECT_EQ(lines[11], QStringLiteral("    四、键盘操作"));
+    for (const char* key : {"F1 使用说明", "Ctrl+P 打印", "Ctrl+Q 退出", "F2 人员信息", "F3 月经周期", "F5 ",
+                            "Ctrl+T 今天", "Ctrl+M ", "Ctrl+Shift+M 换音乐"})
+        EXPECT_TRUE(lines[12].contains(QString::fromUtf8(key))) << key;
     EXPECT_FALSE(helpText().endsWith(QStringLiteral("\r\n")));
 
     Thelps help;
@@ -31,8 +37,8 @@ TEST(HelpWindow, ShowsTheElevenLinesAndScrollsToTheLast)
     EXPECT_EQ(help.size(), Thelps::kClientSize);
     EXPECT_TRUE(help.Memo1->isReadOnly());
     const QTextDocument* text = help.Memo1->document();
-    ASSERT_EQ(text->blockCount(), 11);
-    for (int i = 0; i < 11; ++i)
+    ASSERT_EQ(text->blockCount(), 13);
+    for (int i = 0; i < 13; ++i)
         EXPECT_EQ(text->findBlockByNumber(i).text(), lines[i]) << i;
     EXPECT_EQ(help.Memo1->cursorForPosition(QPoint(10, 4)).block().blockNumber(), 0);
     EXPECT_FALSE(help.Memo1->horizontalScrollBar()->isVisible());  // the lines wrap instead
@@ -40,7 +46,7 @@ TEST(HelpWindow, ShowsTheElevenLinesAndScrollsToTheLast)
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
     const QPoint bottom(10, help.Memo1->viewport()->height() - 4);
-    EXPECT_EQ(help.Memo1->cursorForPosition(bottom).block().blockNumber(), 10);
+    EXPECT_EQ(help.Memo1->cursorForPosition(bottom).block().blockNumber(), 12);
 }
 
 class AboutWindow : public ::testing::Test {
@@ -131,6 +137,22 @@ TEST_F(AboutWindow, LinksOpenThePageAndANewMailOrSaySoWhenTheyCannot)
     click(about.Label3);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(about.isVisible());
+}
+
+TEST_F(AboutWindow, TabReachesTheLinksAndEnterOrSpaceOpensThem)
+{
+    about.show();
+    QApplication::setActiveWindow(&about);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
+    about.OKBtn->setFocus();
+    QTest::keyClick(about.OKBtn, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), about.Label3);
+    QTest::keyClick(about.Label3, Qt::Key_Return);
+    QTest::keyClick(about.Label3, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), about.Label6);
+    QTest::keyClick(about.Label6, Qt::Key_Space);
+    EXPECT_EQ(urls.opened, (std::vector<QUrl>{TAboutDlg::kWebPage, TAboutDlg::kMailAddress}));
+    EXPECT_TRUE(about.isVisible()) << "Enter on a link closed the window";
 }
 
 }  // namespace

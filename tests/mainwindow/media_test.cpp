@@ -26,7 +26,7 @@ TEST_F(Music, StartsWithTheFirstPieceAndPlaysItAgainAtItsEnd)
 {
     EXPECT_EQ(piece(), QStringLiteral("orvantaa.mid"));
     EXPECT_EQ(media.state, State::Playing);
-    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐关"));
+    EXPECT_EQ(form->PaintBox2->toolTip(), hintWithKeys(QStringLiteral("音乐关"), TForm1::musicKeys()));
     media.finish();
     EXPECT_EQ(media.state, State::Stopped);  // the notice comes after, not inside, the call
     settle();
@@ -37,7 +37,7 @@ TEST_F(Music, OffAndOnAgainGoesOnFromThePause)
 {
     media.position = 42;
     form->PaintBox2Click();
-    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐开"));
+    EXPECT_EQ(form->PaintBox2->toolTip(), hintWithKeys(QStringLiteral("音乐开"), TForm1::musicKeys()));
     EXPECT_FALSE(form->windowState().musicOn);
     const int before = plays();
     settle();  // the pause's notice finds the music off and plays nothing
@@ -47,7 +47,7 @@ TEST_F(Music, OffAndOnAgainGoesOnFromThePause)
     settle();
     EXPECT_EQ(media.state, State::Playing);
     EXPECT_EQ(media.position, 42);
-    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐关"));
+    EXPECT_EQ(form->PaintBox2->toolTip(), hintWithKeys(QStringLiteral("音乐关"), TForm1::musicKeys()));
 }
 
 TEST_F(Music, ChangingWhileOffOnlyLoadsAndTheFourthChangeBringsBackTheFirst)
@@ -81,7 +81,7 @@ TEST_F(Music, APieceThatCannotBeOpenedIsSkippedByTheNextChange)
     // Switched on with nothing open: the player's not-open error.
     EXPECT_THROW(form->PaintBox2Click(), MediaError);
     EXPECT_TRUE(form->windowState().musicOn);
-    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐关"));
+    EXPECT_EQ(form->PaintBox2->toolTip(), hintWithKeys(QStringLiteral("音乐关"), TForm1::musicKeys()));
     media.failOpen = false;
     form->changeMusicClick();
     EXPECT_EQ(piece(), QStringLiteral("orvantac.mid"));

@@ -80,8 +80,29 @@ TEST(SpinEdit, TypingStopsAtItsLengthButCodeWritesWholeValues)
     EXPECT_EQ(day.text(), QStringLiteral("12"));
     day.setValue(123);
     EXPECT_EQ(day.Value(), 123);
-    EXPECT_FALSE(day.focusPolicy() & Qt::TabFocus);
 }
+
+struct TypedCase {
+    const char* typed;
+    const char* shown;
+};
+
+class SpinEditTypingTest : public ::testing::TestWithParam<TypedCase> {};
+
+// Letters, signs after the first place and other digits never get in.
+TEST_P(SpinEditTypingTest, TakesDigitsAndALeadingMinusOnly)
+{
+    SpinEdit year;
+    year.setMaxLength(5);
+    year.setText(QString());
+    QTest::keyClicks(&year, QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(year.text(), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SpinEditTypingTest,
+                         ::testing::Values(TypedCase{"2o24", "224"}, TypedCase{"-12", "-12"}, TypedCase{"1-2", "12"},
+                                           TypedCase{"--3", "-3"}, TypedCase{"+7", "7"}, TypedCase{" 8.5", "85"},
+                                           TypedCase{"x", ""}));
 
 TEST(SpinEdit, WritingTheSameValueBackKeepsTheCursor)
 {

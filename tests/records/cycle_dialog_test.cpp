@@ -3,6 +3,7 @@
 #include "records/tyuejing.h"
 #include "support/fakes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -77,6 +78,39 @@ TEST_P(CycleLength, IsBroughtWithinTwentyToForty)
 INSTANTIATE_TEST_SUITE_P(Typed, CycleLength,
                          ::testing::Values(LengthCase{"45", 40}, LengthCase{"", 20}, LengthCase{"-", 20},
                                            LengthCase{"9", 20}, LengthCase{"33", 33}));
+
+TEST_F(CycleDialog, TabGoesFromTheTickBoxThroughEveryFieldAndDisabledOnesShowGray)
+{
+    auto d = open(firstOpening);
+    const QImage disabled = d->yearEdit->grab().toImage();
+    QApplication::setActiveWindow(d.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->CheckBox1->setFocus();
+    QTest::keyClick(d->CheckBox1, Qt::Key_Space);
+    ASSERT_TRUE(d->CheckBox1->isChecked());
+    QStringList visited;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->accessibleName();
+    }
+    EXPECT_EQ(visited, (QStringList{"月经周期天数", "上次月经开始年", "上次月经开始月", "上次月经开始日"}));
+
+    // The figures are smoothed: their cores are near white, or near gray.
+    // Only the figures' part is looked at: not the frame, not the arrows.
+    const auto holds = [](const QImage& image, QColor colour) {
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() * 3 / 5; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - colour.red()) < 24 && std::abs(pixel.green() - colour.green()) < 24 &&
+                    std::abs(pixel.blue() - colour.blue()) < 24)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(holds(disabled, QColor(128, 128, 128)));
+    EXPECT_FALSE(holds(disabled, Qt::white)) << "a disabled date looks enabled";
+    EXPECT_TRUE(holds(d->yearEdit->grab().toImage(), Qt::white));
+}
 
 }  // namespace
 }  // namespace orvanta

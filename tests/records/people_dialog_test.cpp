@@ -4,6 +4,7 @@
 #include "records/tname_info.h"
 #include "support/fakes.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -289,6 +290,25 @@ TEST_F(PeopleDialog, TheListBesideTheProgramIsReadAndStoredIntoTheUsersFolder)
     QFile stored(places.stored);
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), people::joinRows(d.rows()));
+}
+
+// From the name, Tab goes on to the year, month and day.
+TEST_F(PeopleDialog, TabReachesEveryFieldOfTheEditStrip)
+{
+    writeFile("Li               1978.05.03\r\n");
+    auto d = open();
+    QApplication::setActiveWindow(d.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    d->addButton->click();
+    ASSERT_EQ(QApplication::focusWidget(), d->nameEdit);
+    QStringList visited{QApplication::focusWidget()->accessibleName()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->accessibleName();
+    }
+    EXPECT_EQ(visited, (QStringList{"姓名", "出生年", "出生月", "出生日"}));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+    EXPECT_EQ(d->dayEdit->Value(), 9) << "the day took no typing";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/drawing/fonts.h"
+#include "platform/widgets/accessibility.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     orvanta::installFontSubstitutes();
+    orvanta::installAccessibleInterfaces();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/drawing/colour.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QPainter>
 
@@ -51,6 +52,10 @@ void Label::setText(const QString& text)
     text_ = text;
     inkValid_ = false;
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void Label::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 namespace orvanta {
@@ -16,6 +17,9 @@ public:
 
     QString text() const { return text_; }
     void setText(const QString& text);
+    // The control this caption names, for a screen reader.
+    QWidget* buddy() const { return buddy_; }
+    void setBuddy(QWidget* buddy) { buddy_ = buddy; }
     // Where the caption's ink lies, in the label's coordinates.
     QRect inkRect() const;
 
@@ -27,6 +31,7 @@ private:
     void renderInk() const;
 
     QString text_;
+    QPointer<QWidget> buddy_;
     mutable QImage ink_;  // the caption in black on transparent, cut to its ink
     mutable bool inkValid_ = false;
 };

@@ -3,8 +3,10 @@
 #include "model/colour.h"
 #include "platform/drawing/text_cache.h"
 
+#include <QAccessible>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace orvanta {
 
@@ -12,6 +14,8 @@ class Canvas;
 
 // A control without a background of its own: what lies under it (the
 // window's colour, images placed beneath it) shows wherever it draws nothing.
+// With the focus, keys go to OnKey first; Space and Enter otherwise click.
+// A screen reader sees it in the role given, with its state when it is a switch.
 class PaintBox final : public QWidget {
 public:
     explicit PaintBox(QWidget* parent = nullptr, TColor colour = clBlack);
@@ -22,15 +26,29 @@ public:
     std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
     std::function<void(Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
     std::function<void()> OnClick;
+    // Answers whether it used the key.
+    std::function<bool(const QKeyEvent&)> OnKey;
+
+    QAccessible::Role accessibleRole() const { return accessibleRole_; }
+    void setAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
+    std::optional<bool> switchedOn() const { return switchedOn_; }
+    void setSwitchedOn(bool on);
+    // Sets the description a screen reader reads, and tells it of a change.
+    void describe(const QString& description);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     TColor colour_;
+    QAccessible::Role accessibleRole_ = QAccessible::Graphic;
+    std::optional<bool> switchedOn_;
     TextCache textCache_;
 };
 

@@ -28,7 +28,8 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(
     setRange(0, kMaximum);
     setSingleStep(1);
     setPageStep(1);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBar::notifyAction);
 }
 

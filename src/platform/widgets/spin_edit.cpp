@@ -2,6 +2,7 @@
 
 #include "platform/drawing/fonts.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QWheelEvent>
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace orvanta {
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
     QFont digits;  // only the face; the size follows the window's
     digits.setFamily(QString::fromLatin1(kDigitFace));
     setFont(digits);
@@ -18,6 +19,10 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
     setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
     lineEdit()->setText(QStringLiteral("0"));
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent changed(this, Value());
+            QAccessible::updateAccessibility(&changed);
+        }
         if (OnChange)
             OnChange();
     });
@@ -68,9 +73,18 @@ void SpinEdit::stepBy(int steps)
     setValue(int(std::clamp<qint64>(next, INT32_MIN, INT32_MAX)));
 }
 
+// A minus sign may only lead; everything else is an ASCII digit.
 QValidator::State SpinEdit::validate(QString& input, int&) const
 {
-    return input.size() <= maxLength_ ? QValidator::Acceptable : QValidator::Invalid;
+    if (input.size() > maxLength_)
+        return QValidator::Invalid;
+    for (qsizetype i = 0; i < input.size(); ++i) {
+        const QChar c = input.at(i);
+        const bool digit = c >= u'0' && c <= u'9';
+        if (!digit && !(c == u'-' && i == 0))
+            return QValidator::Invalid;
+    }
+    return QValidator::Acceptable;
 }
 
 // A wheel turned over a field the user is not editing scrolls what lies

@@ -5,10 +5,12 @@
 
 namespace orvanta {
 
-// An integer field whose text is free: text that is not a 32-bit integer
-// reads as 0 (or as a value set for it), writes clamp to the limits (none when both are equal), and the
-// change handler runs on every change of the text, typed or written by code.
-// The length limit holds for typing only; a value written by code is shown whole.
+// An integer field: typing takes digits and a leading minus sign only; text
+// that is not a 32-bit integer (empty, a lone minus, or text written by code)
+// reads as 0 (or as a value set for it), writes clamp to the limits (none
+// when both are equal), and the change handler runs on every change of the
+// text, typed or written by code. The length limit holds for typing only; a
+// value written by code is shown whole.
 class SpinEdit final : public QAbstractSpinBox {
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
@@ -16,6 +18,8 @@ public:
     int Value() const;
     void setValue(int value);
     void setLimits(int minValue, int maxValue);
+    int minimum() const { return minValue_; }
+    int maximum() const { return maxValue_; }
     void setMaxLength(int characters);
     // What text that is not an integer reads as; 0 unless set.
     void setBadTextValue(int value) { badTextValue_ = value; }

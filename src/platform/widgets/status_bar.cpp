@@ -3,6 +3,7 @@
 #include "platform/drawing/colour.h"
 #include "platform/drawing/painter_canvas.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -52,6 +53,12 @@ void StatusBar::setPanelText(int index, const QString& text)
         return;
     panels_.at(index).text = text;
     update(panelRect(index));
+    // A screen reader reads a panel whose text changed.
+    if (QAccessible::isActive()) {
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        renamed.setChild(index);
+        QAccessible::updateAccessibility(&renamed);
+    }
 }
 
 void StatusBar::setPanelOwnerDraw(int index, bool ownerDraw)

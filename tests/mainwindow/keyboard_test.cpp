@@ -1,0 +1,283 @@
+// The main window by keyboard and through a screen reader's eyes: the focus
+// order, the shortcuts, the chart's keys, and what the accessibility
+// interfaces tell of names, values, states and texts.
+#include "critical/critical_layout.h"
+#include "platform/widgets/focus_frame.h"
+#include "platform/widgets/label.h"
+#include "platform/widgets/paint_box.h"
+#include "platform/widgets/row_list.h"
+#include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/speed_button.h"
+#include "platform/widgets/spin_edit.h"
+#include "platform/widgets/status_bar.h"
+#include "support/form_fixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QSlider>
+#include <QTest>
+
+namespace orvanta {
+namespace {
+
+QString nameOf(QObject* object)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+class Keyboard : public testing::FormFixture {
+protected:
+    void SetUp() override
+    {
+        finishStartUp();
+        form->writeDatesQuietly({.birthA = Date{1990, 6, 15}, .query = Date{2024, 5, 6}});
+        form->SyncScrollBars();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void press(QKeySequence keys)
+    {
+        const QKeyCombination combination = keys[0];
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), combination.key(),
+                        combination.keyboardModifiers());
+    }
+};
+
+TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndShiftTabWalksBack)
+{
+    // At start the second person is off: its fields are disabled and skipped.
+    const QStringList expected = {
+        "第一人显示曲线", "第一人",     "第一人出生年",     "第一人出生月", "第一人出生日", "第一人出生日期卷动板",
+        "第二人显示曲线", "今天日期",   "查询年",           "查询月",       "查询日",       "查询日期卷动板",
+        "缩放",           "虚线",       "相对综合曲线查询", "背景音乐",     "曲线图",       "曲线图卷动板",
+        "智力比较方式",   "查询智力值", "情绪比较方式",     "查询情绪值",   "体力比较方式", "查询体力值",
+        "向前查询",       "向后查询",   "临界日查询",       "人员信息",     "月经周期",     "打印",
+        "换音乐",         "关于",       "使用说明",         "退出"};
+    ASSERT_EQ(QApplication::focusWidget(), form->CheckBox1) << "nothing has the focus at start";
+    QStringList visited{nameOf(QApplication::focusWidget())};
+    for (int i = 1; i < expected.size(); ++i) {
+        press(Qt::Key_Tab);
+        visited << nameOf(QApplication::focusWidget());
+    }
+    EXPECT_EQ(visited, expected);
+    press(Qt::SHIFT | Qt::Key_Backtab);
+    EXPECT_EQ(nameOf(QApplication::focusWidget()), QStringLiteral("使用说明"));
+}
+
+TEST_F(Keyboard, ShortcutsDoWhatTheirButtonsDo)
+{
+    QStringList dialogs;
+    modal.script = [&](QDialog& dialog) { dialogs << dialog.windowTitle(); };
+    messages.answer = MessageAnswer::No;
+
+    press(Qt::Key_F1);
+    press(Qt::Key_F2);
+    press(Qt::Key_F3);
+    EXPECT_EQ(dialogs.size(), 3);
+    press(Qt::CTRL | Qt::Key_P);
+    EXPECT_EQ(printDialog.shown, 1);
+    press(Qt::CTRL | Qt::Key_Q);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("退出Orvanta吗?"));
+    EXPECT_TRUE(form->isVisible());
+
+    press(Qt::Key_F5);
+    EXPECT_FALSE(form->windowState().curveView);
+    press(Qt::Key_F5);
+    EXPECT_TRUE(form->windowState().curveView);
+
+    form->writeDatesQuietly({.query = Date{2001, 2, 3}});
+    press(Qt::CTRL | Qt::Key_T);
+    EXPECT_EQ(form->queryDate(), (Date{2024, 5, 6}));
+
+    press(Qt::CTRL | Qt::Key_M);
+    EXPECT_FALSE(form->windowState().musicOn);
+    press(Qt::CTRL | Qt::Key_M);
+    EXPECT_TRUE(form->windowState().musicOn);
+    const int piece = form->windowState().musicIndex;
+    press(Qt::CTRL | Qt::SHIFT | Qt::Key_M);
+    EXPECT_EQ(form->windowState().musicIndex, (piece + 1) % 4);
+}
+
+TEST_F(Keyboard, HintsNameTheShortcuts)
+{
+    const std::pair<SpeedButton*, const char*> hints[] = {
+        {form->readmeButton, "使用说明 (F1)"},    {form->PrintButton, "打印 (Ctrl+P)"},
+        {form->exitButton, "退出 (Ctrl+Q)"},      {form->nameButton, "人员信息 (F2)"},
+        {form->SpeedButton1, "月经周期 (F3)"},    {form->ChangeButton, "临界日查询 (F5)"},
+        {form->TodayButton, "今天日期 (Ctrl+T)"}, {form->changeMusic, "换音乐 (Ctrl+Shift+M)"},
+    };
+    for (auto [button, hint] : hints)
+        EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
+    form->ChangeButton->click();
+    EXPECT_EQ(form->ChangeButton->toolTip(), QStringLiteral("生物节律曲线查询 (F5)"));
+    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐关 (Ctrl+M)"));
+}
+
+// The chart's keys step as its scroll bar's own keys do.
+TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
+{
+    const auto dateAfter = [&](QWidget* target, Qt::Key key) {
+        form->writeDatesQuietly({.query = Date{2024, 5, 6}});
+        form->SyncScrollBars();
+        target->setFocus();
+        QTest::keyClick(target, key);
+        return form->queryDate();
+    };
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown}) {
+        const Date byBar = dateAfter(form->ScrollBarQ2, key);
+        EXPECT_NE(byBar, (Date{2024, 5, 6})) << "key " << key;
+        EXPECT_EQ(dateAfter(form->PaintBox1, key), byBar) << "key " << key;
+    }
+    form->PaintBox1->setFocus();
+    const int zoom = form->TrackBar1->value();
+    QTest::keyClick(form->PaintBox1, Qt::Key_Plus);
+    EXPECT_EQ(form->TrackBar1->value(), zoom + 1);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Minus);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Minus);
+    EXPECT_EQ(form->TrackBar1->value(), zoom - 1);
+}
+
+TEST_F(Keyboard, InTheCriticalDayViewTheArrowsWalkTheDatesAndEnterChoosesOne)
+{
+    form->ChangeButton->click();
+    const CriticalLayout layout = layoutCriticalDays(
+        {form->PaintBox1->width(), form->PaintBox1->height(), form->birthDateA(), form->queryDate()}, Calendar());
+    int expected = firstCriticalDate(layout);
+    expected = stepCriticalCursor(layout, expected, 0, 1);
+    expected = stepCriticalCursor(layout, expected, 1, 0);
+    expected = stepCriticalCursor(layout, expected, 1, 0);
+    ASSERT_EQ(layout.cells.at(size_t(expected)).kind, CriticalCellKind::SectionDate);
+
+    form->PaintBox1->setFocus();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
+        QTest::keyClick(form->PaintBox1, key);
+    QTest::keyClick(form->PaintBox1, Qt::Key_Return);
+    EXPECT_TRUE(form->windowState().curveView);
+    EXPECT_EQ(form->queryDate(), layout.cells.at(size_t(expected)).date);
+}
+
+TEST_F(Keyboard, AFocusFrameShowsOnTheFocusedControlOnly)
+{
+    QWidget* button = form->TodayButton;
+    form->CheckBox1->setFocus();
+    QApplication::processEvents();
+    const QRect area(button->mapTo(form.get(), QPoint()), button->size());
+    const QImage designed = form->grab(area).toImage();
+    button->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    const QImage focused = form->grab(area).toImage();
+    EXPECT_NE(focused, designed) << "no frame on the focused button";
+    // The frame runs along the edge: its top left pixel is black or white.
+    const QColor corner = focused.pixelColor(0, 0);
+    EXPECT_TRUE(corner == Qt::black || corner == Qt::white) << corner.name().toStdString();
+    form->queryYear->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(form->grab(area).toImage(), designed) << "the unfocused button does not look as designed";
+}
+
+TEST_F(Keyboard, EveryFocusableControlHasAChineseName)
+{
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        // A field's typing line hands its focus to the field.
+        if (!(control->focusPolicy() & Qt::TabFocus) || control->isWindow() || control->focusProxy())
+            continue;
+        const QString name = nameOf(control);
+        EXPECT_FALSE(name.isEmpty()) << control->metaObject()->className();
+        EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() >= 0x4E00; }))
+            << name.toStdString();
+    }
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), form->windowTitle());
+}
+
+TEST_F(Keyboard, FieldsReportValuesAndLimitsAndCaptionsNameTheirFields)
+{
+    QAccessibleInterface* year = QAccessible::queryAccessibleInterface(form->queryYear);
+    ASSERT_NE(year->valueInterface(), nullptr);
+    EXPECT_EQ(year->role(), QAccessible::SpinBox);
+    EXPECT_EQ(year->valueInterface()->currentValue().toInt(), 2024);
+    EXPECT_EQ(year->valueInterface()->minimumValue().toInt(), 0);
+    EXPECT_EQ(year->valueInterface()->maximumValue().toInt(), 9999);
+    QAccessibleInterface* intellect = QAccessible::queryAccessibleInterface(form->zlQuery);
+    EXPECT_EQ(intellect->valueInterface()->minimumValue().toInt(), -100);
+    EXPECT_EQ(intellect->valueInterface()->maximumValue().toInt(), 100);
+
+    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(form->Labelz);
+    EXPECT_EQ(caption->role(), QAccessible::StaticText);
+    EXPECT_EQ(caption->text(QAccessible::Name), QStringLiteral("智"));
+    const auto named = caption->relations(QAccessible::Label);
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_EQ(named.first().first->object(), form->zlQuery);
+}
+
+TEST_F(Keyboard, SwitchesReportTheirState)
+{
+    const auto checked = [](QObject* control) {
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(control)->state();
+        EXPECT_TRUE(state.checkable);
+        return bool(state.checked);
+    };
+    EXPECT_FALSE(checked(form->lineType));
+    form->lineType->click();
+    EXPECT_TRUE(checked(form->lineType));
+    EXPECT_FALSE(checked(form->twoManButton));
+    form->twoManButton->click();
+    EXPECT_TRUE(checked(form->twoManButton));
+    EXPECT_TRUE(checked(form->PaintBox2));
+    form->PaintBox2Click();
+    EXPECT_FALSE(checked(form->PaintBox2));
+    EXPECT_TRUE(checked(form->CheckBox1));
+}
+
+TEST_F(Keyboard, StatusPanelsAndTheChartTellTheDay)
+{
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->StatusBarB);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    ASSERT_EQ(bar->childCount(), form->StatusBarB->panelCount());
+    QStringList panels;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        EXPECT_EQ(bar->child(i)->text(QAccessible::Name), form->StatusBarB->panel(i).text);
+        EXPECT_EQ(bar->indexOfChild(bar->child(i)), i);
+        panels << form->StatusBarB->panel(i).text;
+    }
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->PaintBox1);
+    EXPECT_EQ(chart->role(), QAccessible::Chart);
+    EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("曲线图"));
+    // The date with its weekday, then intellect, emotion, physical, composite.
+    EXPECT_EQ(chart->text(QAccessible::Description), panels.mid(1, 5).join(QStringLiteral("，")));
+    EXPECT_TRUE(panels[1].contains(QStringLiteral("2024")));
+
+    form->ChangeButton->click();
+    EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("临界日"));
+    const QStringList rows = chart->text(QAccessible::Description).split(u'\n');
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("智力情绪体力三临界日：")));
+    EXPECT_TRUE(rows[3].startsWith(QStringLiteral("情绪,体力：")));
+}
+
+TEST_F(Keyboard, ADisabledDateFieldShowsGrayFigures)
+{
+    ASSERT_FALSE(form->bronYearB->isEnabled());
+    const QImage disabled = form->bronYearB->grab().toImage();
+    form->EnablePersonB(true);
+    const QImage enabled = form->bronYearB->grab().toImage();
+    const auto count = [](const QImage& image, QColor colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == colour;
+        return n;
+    };
+    EXPECT_GT(count(enabled, Qt::white), 5);
+    EXPECT_EQ(count(disabled, Qt::white), 0);
+    EXPECT_GT(count(disabled, QColor(128, 128, 128)), 5);
+}
+
+}  // namespace
+}  // namespace orvanta
