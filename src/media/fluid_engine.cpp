@@ -22,24 +22,18 @@ QStringList FluidEngine::soundFontCandidates()
         QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"), QStringLiteral("/usr/share/soundfonts/default.sf2")};
 }
 
-std::unique_ptr<FluidEngine> FluidEngine::start()
+std::unique_ptr<FluidEngine> FluidEngine::start(RoundHandler pieceCameRound)
 {
     const std::optional<FluidApi> api = loadFluidLibrary();
     if (!api)
         throw MediaError("找不到音乐合成库 FluidSynth，无法播放音乐。");
-    std::unique_ptr<FluidEngine> engine(new FluidEngine(*api));
+    std::unique_ptr<FluidEngine> engine(new FluidEngine(*api, std::move(pieceCameRound)));
     const FluidApi& fluid = engine->fluid_;
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid.setLogFunction(level, nullptr, nullptr);
     engine->settings_ = Handle<fluid_settings_t>(fluid.newSettings(), fluid.deleteSettings);
-    fluid_settings_t* settings = engine->settings_.get();
-    fluid.setNum(settings, "synth.gain", kGain);
-    fluid.setInt(settings, "synth.reverb.active", 1);
-    fluid.setInt(settings, "synth.chorus.active", 0);
-    // Larger buffers wake the synthesiser less often: less CPU for the same sound.
-    fluid.setInt(settings, "audio.period-size", kPeriodFrames);
-    fluid.setInt(settings, "audio.periods", kPeriods);
-    engine->synth_ = Handle<fluid_synth_t>(fluid.newSynth(settings), fluid.deleteSynth);
+    engine->configure(engine->settings_.get());
+    engine->synth_ = Handle<fluid_synth_t>(fluid.newSynth(engine->settings_.get()), fluid.deleteSynth);
     if (!engine->synth_)
         throw MediaError("无法启动音乐合成器。");
     for (const QString& path : soundFontCandidates()) {
@@ -48,6 +42,18 @@ std::unique_ptr<FluidEngine> FluidEngine::start()
             return engine;
     }
     throw MediaError("找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。");
+}
+
+void FluidEngine::configure(fluid_settings_t* settings) const
+{
+    fluid_.setNum(settings, "synth.gain", kGain);
+    fluid_.setInt(settings, "synth.reverb.active", 1);
+    fluid_.setInt(settings, "synth.chorus.active", 0);
+    // Larger buffers wake the synthesiser less often: less CPU for the same sound.
+    fluid_.setInt(settings, "audio.period-size", kPeriodFrames);
+    fluid_.setInt(settings, "audio.periods", kPeriods);
+    // A piece that begins again lets its last notes ring on into its first.
+    fluid_.setInt(settings, "player.reset-synth", 0);
 }
 
 FluidEngine::~FluidEngine()
@@ -62,19 +68,30 @@ bool FluidEngine::sounding() const
     return driver_ && player_ && fluid_.status(player_.get()) == FLUID_PLAYER_PLAYING;
 }
 
-bool FluidEngine::pieceDone() const
-{
-    return player_ && fluid_.status(player_.get()) == FLUID_PLAYER_DONE;
-}
-
 bool FluidEngine::loadPiece(const QString& path)
 {
     dropPiece();
+    // Each piece starts from the synthesiser's defaults, whatever the one before left set.
+    fluid_.systemReset(synth_.get());
     player_ = Handle<fluid_player_t>(fluid_.newPlayer(synth_.get()), fluid_.deletePlayer);
-    if (player_ && fluid_.addFile(player_.get(), QFile::encodeName(path).constData()) == FLUID_OK)
-        return true;
-    dropPiece();
-    return false;
+    if (!player_ || fluid_.addFile(player_.get(), QFile::encodeName(path).constData()) != FLUID_OK) {
+        dropPiece();
+        return false;
+    }
+    // Round and round, from its last event straight to its first.
+    fluid_.setLoop(player_.get(), -1);
+    lastTick_ = 0;
+    fluid_.setTickCallback(player_.get(), &FluidEngine::onTick, this);
+    return true;
+}
+
+int FluidEngine::onTick(void* engine, int tick)
+{
+    auto* self = static_cast<FluidEngine*>(engine);
+    if (tick < self->lastTick_ && self->cameRound_)
+        self->cameRound_();
+    self->lastTick_ = tick;
+    return FLUID_OK;
 }
 
 void FluidEngine::playPiece()

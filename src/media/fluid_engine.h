@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace orvanta {
@@ -13,11 +14,18 @@ namespace orvanta {
 // player. So while a driver exists neither is created, deleted or set up;
 // only FluidSynth's calls made for a running synthesiser (play, stop,
 // status, notes off) reach them. Everything is torn down driver first.
+//
+// A piece plays round and round: after its last event it goes on from its
+// beginning at once, while the last notes die away.
 class FluidEngine {
 public:
+    // Runs on the audio driver's thread whenever the piece has played its
+    // last event and begins again.
+    using RoundHandler = std::function<void()>;
+
     // Loads the library and the SoundFont and starts the synthesiser; slow,
     // so off the user-interface thread. Throws MediaError.
-    static std::unique_ptr<FluidEngine> start();
+    static std::unique_ptr<FluidEngine> start(RoundHandler pieceCameRound);
 
     // The SoundFonts looked for, best first.
     static QStringList soundFontCandidates();
@@ -29,8 +37,6 @@ public:
     // A piece is loaded, playing, and the device renders it.
     bool sounding() const;
     bool hasPiece() const { return player_ != nullptr; }
-    // The loaded piece has played to its end.
-    bool pieceDone() const;
 
     // Replaces the piece by the file's, from its beginning; false when FluidSynth refuses the file.
     bool loadPiece(const QString& path);
@@ -49,9 +55,17 @@ private:
     template <typename T>
     using Handle = std::unique_ptr<T, void (*)(T*)>;
 
-    explicit FluidEngine(const FluidApi& api) : fluid_(api) {}
+    FluidEngine(const FluidApi& api, RoundHandler pieceCameRound) : fluid_(api), cameRound_(std::move(pieceCameRound))
+    {
+    }
+
+    void configure(fluid_settings_t* settings) const;
+    // FluidSynth's tick callback, on the driver's thread: the tick goes back when the piece begins again.
+    static int onTick(void* engine, int tick);
 
     FluidApi fluid_;
+    RoundHandler cameRound_;
+    int lastTick_ = 0;  // only the driver's thread touches it while a driver exists
     Handle<fluid_settings_t> settings_{nullptr, nullptr};
     Handle<fluid_synth_t> synth_{nullptr, nullptr};
     Handle<fluid_player_t> player_{nullptr, nullptr};

@@ -26,6 +26,7 @@ std::optional<FluidApi> loadFluidLibrary()
     resolve(api.deleteSynth, "delete_fluid_synth");
     resolve(api.loadSoundFont, "fluid_synth_sfload");
     resolve(api.allNotesOff, "fluid_synth_all_notes_off");
+    resolve(api.systemReset, "fluid_synth_system_reset");
     resolve(api.newDriver, "new_fluid_audio_driver");
     resolve(api.deleteDriver, "delete_fluid_audio_driver");
     resolve(api.newPlayer, "new_fluid_player");
@@ -34,6 +35,8 @@ std::optional<FluidApi> loadFluidLibrary()
     resolve(api.play, "fluid_player_play");
     resolve(api.stop, "fluid_player_stop");
     resolve(api.status, "fluid_player_get_status");
+    resolve(api.setLoop, "fluid_player_set_loop");
+    resolve(api.setTickCallback, "fluid_player_set_tick_callback");
     resolve(api.setLogFunction, "fluid_set_log_function");
     return complete ? std::optional<FluidApi>(api) : std::nullopt;
 }

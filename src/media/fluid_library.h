@@ -18,6 +18,7 @@ struct FluidApi {
     decltype(&::delete_fluid_synth) deleteSynth = nullptr;
     decltype(&::fluid_synth_sfload) loadSoundFont = nullptr;
     decltype(&::fluid_synth_all_notes_off) allNotesOff = nullptr;
+    decltype(&::fluid_synth_system_reset) systemReset = nullptr;
     decltype(&::new_fluid_audio_driver) newDriver = nullptr;
     decltype(&::delete_fluid_audio_driver) deleteDriver = nullptr;
     decltype(&::new_fluid_player) newPlayer = nullptr;
@@ -26,6 +27,8 @@ struct FluidApi {
     decltype(&::fluid_player_play) play = nullptr;
     decltype(&::fluid_player_stop) stop = nullptr;
     decltype(&::fluid_player_get_status) status = nullptr;
+    decltype(&::fluid_player_set_loop) setLoop = nullptr;
+    decltype(&::fluid_player_set_tick_callback) setTickCallback = nullptr;
     decltype(&::fluid_set_log_function) setLogFunction = nullptr;
 };
 

@@ -3,11 +3,11 @@
 #include "media/fluid_engine.h"
 #include "media/midi_file.h"
 
+#include <QTimer>
+
 namespace orvanta {
 
 namespace {
-
-constexpr int kEndCheckMilliseconds = 200;
 
 QString deviceError()
 {
@@ -27,11 +27,7 @@ QStringList FluidMediaPlayer::soundFontCandidates()
     return FluidEngine::soundFontCandidates();
 }
 
-FluidMediaPlayer::FluidMediaPlayer()
-{
-    poll_.setInterval(kEndCheckMilliseconds);
-    connect(&poll_, &QTimer::timeout, this, [this] { checkEnd(); });
-}
+FluidMediaPlayer::FluidMediaPlayer() = default;
 
 void FluidMediaPlayer::startEngine()
 {
@@ -39,8 +35,13 @@ void FluidMediaPlayer::startEngine()
         return;
     starter_ = std::thread([this] {
         auto started = std::make_shared<Started>();
+        // Posted from the audio thread; the engine, and with it that thread, ends before this player.
+        const auto cameRound = [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { pieceEnded(); }, Qt::QueuedConnection);
+        };
         try {
-            started->engine = FluidEngine::start();
+            started->engine = FluidEngine::start(cameRound);
         } catch (const MediaError& e) {
             started->error = QString::fromUtf8(e.what());
         }
@@ -100,10 +101,8 @@ void FluidMediaPlayer::startPlaying()
 {
     FluidEngine& engine = *engine_;
     // Already sounding: touching the player now would race the driver's thread.
-    if (engine.sounding()) {
-        poll_.start();
+    if (engine.sounding())
         return;
-    }
     engine.stopDevice();
     if (!engine.hasPiece() || atEnd_) {
         if (!engine.loadPiece(openFile_)) {
@@ -119,7 +118,6 @@ void FluidMediaPlayer::startPlaying()
         state_ = State::Stopped;
         throw MediaError(deviceError().toStdString());
     }
-    poll_.start();
 }
 
 void FluidMediaPlayer::Pause()
@@ -131,7 +129,6 @@ void FluidMediaPlayer::Pause()
     case State::Playing: break;
     }
     state_ = State::Paused;
-    poll_.stop();
     // A paused player gives the sound device back: nothing is rendered, no CPU is used.
     if (engine_)
         engine_->pausePiece();
@@ -144,22 +141,25 @@ void FluidMediaPlayer::Close()
         return;
     if (state_ == State::Playing)
         notifyLater();
-    poll_.stop();
     if (engine_)
         engine_->dropPiece();
     state_ = State::Closed;
     atEnd_ = false;
 }
 
-void FluidMediaPlayer::checkEnd()
+// The piece has played its last event and already goes on from its
+// beginning: a Play in the notice lets it go on, otherwise it stops there.
+void FluidMediaPlayer::pieceEnded()
 {
-    if (state_ != State::Playing || !engine_ || !engine_->pieceDone())
+    if (state_ != State::Playing || !engine_ || !engine_->sounding())
         return;
-    poll_.stop();
     state_ = State::Stopped;
-    atEnd_ = true;
     if (OnNotify)
         OnNotify();
+    if (state_ == State::Playing)
+        return;
+    engine_->pausePiece();
+    atEnd_ = true;
 }
 
 void FluidMediaPlayer::notifyLater()

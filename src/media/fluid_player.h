@@ -3,7 +3,6 @@
 #include "platform/media_player.h"
 
 #include <QObject>
-#include <QTimer>
 #include <memory>
 #include <thread>
 
@@ -40,7 +39,7 @@ private:
 
     void engineReady(Started started);
     void startPlaying();
-    void checkEnd();
+    void pieceEnded();
     void notifyLater();
     void reportLater(const QString& error);
 
@@ -51,7 +50,6 @@ private:
     std::thread starter_;
     std::unique_ptr<FluidEngine> engine_;
     QString engineError_;
-    QTimer poll_;
 };
 
 }  // namespace orvanta

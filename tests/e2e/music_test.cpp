@@ -33,4 +33,20 @@ TEST_F(ProgramWindow, TheNoteSwitchesTheMusicOffAndOn)
     EXPECT_EQ(waitForExit(), std::optional<int>(0));
 }
 
+// With the music on, 换音乐 to a piece that is not there says so, and the
+// piece that was interrupted, played again, says that nothing is open: two
+// boxes, the second over the first.
+TEST_F(ProgramWindow, AMissingNextPieceShowsItsErrorAndThenTheNotOpenError)
+{
+    ASSERT_TRUE(QFile::remove(folder_.filePath(QStringLiteral("orvantab.mid"))));
+    const Window window = start();
+    ASSERT_NE(window, 0u);
+    EXPECT_TRUE(waitFor([this] { return sound_->loudness(milliseconds(300)) > kSound; })) << "no music after the start";
+
+    clickAt(display_, window, 442 + 98 + 11, 368 + 2 + 11);  // 换音乐
+    // The boxes bear the program's caption, as the window does.
+    EXPECT_TRUE(waitFor([&] { return viewableTopLevels(display_, "Orvanta ") == 3; }))
+        << viewableTopLevels(display_, "Orvanta ") - 1 << " message boxes";
+}
+
 }  // namespace

@@ -298,8 +298,9 @@ inline int windowHeight(Display* display, Window window)
     return XGetWindowAttributes(display, window, &attributes) ? attributes.height : -1;
 }
 
-// The top-level windows on the screen, pop-up lists included.
-inline int viewableTopLevels(Display* display)
+// The top-level windows on the screen, pop-up lists included; or only those
+// of the given name.
+inline int viewableTopLevels(Display* display, const std::optional<std::string>& named = std::nullopt)
 {
     Window root, up, *children = nullptr;
     unsigned int count = 0;
@@ -308,7 +309,8 @@ inline int viewableTopLevels(Display* display)
     int viewable = 0;
     for (unsigned int i = 0; i < count; ++i) {
         XWindowAttributes attributes{};
-        viewable += XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable;
+        viewable += XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+                    (!named || windowName(display, children[i]) == *named);
     }
     if (children)
         XFree(children);

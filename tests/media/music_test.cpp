@@ -1,5 +1,6 @@
 #include "media/fluid_player.h"
 #include "media/midi_file.h"
+#include "support/sound_server.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,6 +184,52 @@ TEST(NoSoundDevice, TheMusicReportsItAndThePlayerStaysUsable)
     EXPECT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].contains(QStringLiteral("声音"))) << errors[0].toStdString();
     EXPECT_NO_THROW(player.Close());
+}
+
+// A piece of one track at 120 beats a minute (480 ticks a beat): a pad
+// note held for its one second, whose release and reverb ring on for
+// seconds after the piece's last event.
+QByteArray oneSecondPiece()
+{
+    static const char kEvents[] = "\x00\xff\x51\x03\x07\xa1\x20"  // 500 000 microseconds a beat
+                                  "\x00\xc0\x59"                  // warm pad
+                                  "\x00\xb0\x5b\x7f"              // full reverb
+                                  "\x00\x90\x3c\x70"
+                                  "\x87\x40\x80\x3c\x00"  // 960 ticks later: off
+                                  "\x00\xff\x2f\x00";
+    const QByteArray events(kEvents, sizeof kEvents - 1);
+    return midiHeader(1) + QByteArray("MTrk\0\0\0", 7) + char(events.size()) + events;
+}
+
+// The piece ends at its last event and begins again at once, played to a
+// sound server that takes the sound as a sound card does: six rounds of the
+// one-second piece take six seconds, not six times the second and the time
+// its notes take to die away.
+TEST(Looping, APieceBeginsAgainAtItsLastEvent)
+{
+    testing::PrivateSoundServer sound(testing::PrivateSoundServer::Pace::RealTime);
+    ASSERT_TRUE(sound.ready()) << "the sound server did not start";
+    qputenv("PULSE_SERVER", sound.address());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("one.mid"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(oneSecondPiece());
+    file.close();
+
+    FluidMediaPlayer player;
+    int notices = 0;
+    player.OnNotify = [&] {
+        ++notices;
+        player.Play();
+    };
+    player.setFileName(path);
+    player.Open();
+    player.Play();
+    player.startEngine();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notices >= 6; }, 12000)) << notices << " rounds";
+    player.Close();
+    qunsetenv("PULSE_SERVER");
 }
 
 }  // namespace

@@ -22,10 +22,14 @@ namespace orvanta::testing {
 // that a thread of the test drains and listens to. The sink takes sound as
 // fast as it is drained, so a player's audio thread renders without pause
 // while it plays: whatever else touches the synthesiser meanwhile meets it
-// at work, and the test hears a piece within milliseconds.
+// at work, and the test hears a piece within milliseconds. Played at its
+// own pace instead, the sink takes sound as a sound card does, so a piece
+// lasts its time; nothing is listened to then.
 class PrivateSoundServer {
 public:
-    PrivateSoundServer()
+    enum class Pace { AsDrained, RealTime };
+
+    explicit PrivateSoundServer(Pace pace = Pace::AsDrained)
     {
         const QString runtime = folder_.filePath(QStringLiteral("runtime"));
         QDir().mkpath(runtime);
@@ -38,18 +42,25 @@ public:
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         // A test that crashes must not leave its server behind.
         server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        const QString sink =
+            pace == Pace::RealTime
+                ? QStringLiteral("module-null-sink sink_name=orvanta")
+                : QStringLiteral("module-pipe-sink sink_name=orvanta format=s16le rate=%1 channels=1 file=%2")
+                      .arg(kRate)
+                      .arg(pipe);
         server_.start(QStringLiteral("pulseaudio"),
                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                       QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"),
-                       QStringLiteral("module-pipe-sink sink_name=orvanta format=s16le rate=%1 channels=1 file=%2")
-                           .arg(kRate)
-                           .arg(pipe),
-                       QStringLiteral("-L"),
+                       QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"), sink, QStringLiteral("-L"),
                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket_,
                        QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error")});
+        const bool piped = pace == Pace::AsDrained;
         if (!server_.waitForStarted() ||
-            !QTest::qWaitFor([&] { return QFileInfo::exists(socket_) && QFileInfo::exists(pipe); }, 10000))
+            !QTest::qWaitFor([&] { return QFileInfo::exists(socket_) && (!piped || QFileInfo::exists(pipe)); }, 10000))
             return;
+        if (!piped) {
+            ready_ = true;
+            return;
+        }
         pipe_ = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         if (pipe_ < 0)
             return;
