@@ -10,6 +10,7 @@ packages=(
   fonts-noto-cjk fonts-wqy-zenhei fonts-dejavu-core fonts-liberation2 fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils libx11-dev libxtst-dev imagemagick poppler-utils desktop-file-utils appstream
+  dbus at-spi2-core python3 python3-pyatspi
   clang clang-format libclang-rt-14-dev
 )
 
