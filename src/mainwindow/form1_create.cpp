@@ -371,11 +371,13 @@ void TForm1::showEvent(QShowEvent* event)
     // The least size is that of the whole window, frame included.
     const QSize frame = frameGeometry().size() - size();
     setMinimumSize(kMinimumOuterSize - frame);
-    if (!messagesOnceUp_.empty())
-        QTimer::singleShot(0, this, [this] {
-            for (const auto& [text, icon] : std::exchange(messagesOnceUp_, {}))
-                services_.messages.show(this, text, programCaption(), icon, MessageButtons::Ok);
-        });
+    QTimer::singleShot(0, this, [this] {
+        for (const auto& [text, icon] : std::exchange(messagesOnceUp_, {}))
+            services_.messages.show(this, text, programCaption(), icon, MessageButtons::Ok);
+        // The window asks for the keyboard once it is up and after a box
+        // it opened with: where no window manager runs, nobody else gives it.
+        activateWindow();
+    });
 }
 
 void TForm1::showOnceUp(const QString& text, MessageIcon icon)

@@ -15,7 +15,6 @@
 #include "report/day_report.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QShortcut>
@@ -116,11 +115,7 @@ bool TForm1::curveChartKey(const QKeyEvent& key)
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-        QKeyEvent forwarded(QEvent::KeyPress, key.key(), Qt::NoModifier);
-        QCoreApplication::sendEvent(ScrollBarQ2, &forwarded);
-        return true;
-    }
+    case Qt::Key_PageDown: ScrollBarQ2->step(*ScrollBar::actionForKey(key.key())); return true;
     default: return false;
     }
 }

@@ -128,10 +128,13 @@ TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
         QTest::keyClick(target, key);
         return form->queryDate();
     };
-    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown}) {
-        const Date byBar = dateAfter(form->ScrollBarQ2, key);
-        EXPECT_NE(byBar, (Date{2024, 5, 6})) << "key " << key;
-        EXPECT_EQ(dateAfter(form->PaintBox1, key), byBar) << "key " << key;
+    const std::pair<Qt::Key, Date> steps[] = {{Qt::Key_Left, {2024, 5, 5}},
+                                              {Qt::Key_Right, {2024, 5, 7}},
+                                              {Qt::Key_PageUp, {2024, 5, 5}},
+                                              {Qt::Key_PageDown, {2024, 5, 7}}};
+    for (auto [key, date] : steps) {
+        EXPECT_EQ(dateAfter(form->ScrollBarQ2, key), date) << "key " << key;
+        EXPECT_EQ(dateAfter(form->PaintBox1, key), date) << "key " << key;
     }
     form->PaintBox1->setFocus();
     const int zoom = form->TrackBar1->value();

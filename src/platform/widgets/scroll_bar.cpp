@@ -71,10 +71,35 @@ void ScrollBar::mouseReleaseEvent(QMouseEvent* event)
     endScroll();
 }
 
+// Qt's scroll bar steps back on Right and on from Left; the arrows here go
+// the way they point.
 void ScrollBar::keyPressEvent(QKeyEvent* event)
 {
-    QScrollBar::keyPressEvent(event);
+    if (const std::optional<SliderAction> action = actionForKey(event->key()))
+        step(*action);
+    else
+        QScrollBar::keyPressEvent(event);
+}
+
+void ScrollBar::step(SliderAction action)
+{
+    triggerAction(action);
     endScroll();
+}
+
+std::optional<QAbstractSlider::SliderAction> ScrollBar::actionForKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: return SliderSingleStepSub;
+    case Qt::Key_Right:
+    case Qt::Key_Down: return SliderSingleStepAdd;
+    case Qt::Key_PageUp: return SliderPageStepSub;
+    case Qt::Key_PageDown: return SliderPageStepAdd;
+    case Qt::Key_Home: return SliderToMinimum;
+    case Qt::Key_End: return SliderToMaximum;
+    default: return std::nullopt;
+    }
 }
 
 void ScrollBar::wheelEvent(QWheelEvent* event)

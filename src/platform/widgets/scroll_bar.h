@@ -2,6 +2,7 @@
 
 #include <QScrollBar>
 #include <functional>
+#include <optional>
 
 namespace orvanta {
 
@@ -21,6 +22,13 @@ public:
     void setPosition(int position) { setValue(position); }
 
     std::function<void(ScrollCode)> OnScroll;
+
+    // One user action, as a click on an arrow or in the trough does: its
+    // notice, then EndScroll.
+    void step(SliderAction action);
+    // What a key does to the bar: Left and Up a line back, Right and Down a
+    // line on, Page Up and Page Down a page, Home and End to the ends.
+    static std::optional<SliderAction> actionForKey(int key);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
