@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 60
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test bench sanitize fuzz install package clean
+.PHONY: all deps configure build run test bench sanitize fuzz resources install package clean
 
 all: build
 
@@ -47,6 +47,12 @@ fuzz: deps
 	  $(BUILD)-fuzz/tests/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/$$target || exit 1; \
 	done
 
+# Composes every piece and draws every picture again into resources/, from
+# tools/; on a clean clone this leaves the files as they are.
+resources: deps
+	cmake -S . -B $(BUILD)-tools -DCMAKE_BUILD_TYPE=Release -DORVANTA_TOOLS=ON -DBUILD_TESTING=OFF
+	cmake --build $(BUILD)-tools -j $(JOBS) --target resources
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -55,4 +61,4 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-asan $(BUILD)-fuzz $(BUILD)-tools

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <vector>
 
@@ -65,14 +66,119 @@ Rendering render(const QString& piece, const QString& font)
     return result;
 }
 
-TEST(MusicPieces, EachPlaysForAtLeastAMinuteAndIsNotSilent)
+QByteArray midiHeader(int tracks)
+{
+    return QByteArray("MThd\0\0\0\6\0\1\0", 11) + char(tracks) + QByteArray("\1\xe0", 2);
+}
+
+QByteArray trackChunk(int length)
+{
+    return QByteArray("MTrk\0\0\0", 7) + char(length) + QByteArray(length, '\0');
+}
+
+// A standard MIDI file read as far as timing goes: when its last event
+// comes, in seconds, by its division and tempo changes.
+class MidiTiming {
+public:
+    explicit MidiTiming(const QByteArray& bytes) : bytes_(bytes)
+    {
+        division_ = word(12, 2);
+        for (qsizetype at = 14; at + 8 <= bytes_.size(); at += 8 + word(at + 4, 4))
+            readTrack(at + 8, at + 8 + word(at + 4, 4));
+    }
+
+    double lastEventSeconds() const
+    {
+        double seconds = 0;
+        long tick = 0;
+        int tempo = 500000;  // microseconds a crotchet until the first change
+        for (const auto& [at, next] : tempos_) {
+            seconds += double(std::min(at, lastTick_) - tick) * tempo / 1e6 / division_;
+            tick = std::min(at, lastTick_);
+            tempo = next;
+        }
+        return seconds + double(lastTick_ - tick) * tempo / 1e6 / division_;
+    }
+
+private:
+    long word(qsizetype at, int size) const
+    {
+        long value = 0;
+        for (int i = 0; i < size; ++i)
+            value = value << 8 | uint8_t(bytes_[at + i]);
+        return value;
+    }
+
+    long variable(qsizetype& at) const
+    {
+        long value = 0;
+        for (uint8_t b = 0x80; b & 0x80; ++at) {
+            b = uint8_t(bytes_[at]);
+            value = value << 7 | (b & 0x7f);
+        }
+        return value;
+    }
+
+    void readTrack(qsizetype at, qsizetype end)
+    {
+        long tick = 0;
+        uint8_t status = 0;
+        while (at < end) {
+            tick += variable(at);
+            if (uint8_t(bytes_[at]) & 0x80)
+                status = uint8_t(bytes_[at++]);
+            if (status == 0xff) {
+                const uint8_t type = uint8_t(bytes_[at++]);
+                const long length = variable(at);
+                if (type == 0x51)
+                    tempos_.emplace(tick, int(word(at, 3)));
+                at += length;
+            } else if (status == 0xf0 || status == 0xf7) {
+                at += variable(at);
+            } else {
+                at += (status & 0xe0) == 0xc0 ? 1 : 2;  // programs and pressure take one data byte
+            }
+            lastTick_ = std::max(lastTick_, tick);
+        }
+    }
+
+    QByteArray bytes_;
+    long division_ = 480;
+    long lastTick_ = 0;
+    std::map<long, int> tempos_;
+};
+
+QByteArray pieceBytes(char letter)
+{
+    QFile file(pieceFile(letter));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(MidiTiming, AddsUpTheTimeBetweenTempoChanges)
+{
+    // Two crotchets at 120 a minute, then two at 60: one second, then two.
+    static const char kEvents[] = "\x00\xff\x51\x03\x07\xa1\x20"
+                                  "\x00\x90\x3c\x40"
+                                  "\x87\x40\xff\x51\x03\x0f\x42\x40"
+                                  "\x87\x40\x3c\x00"  // running status: the note's end
+                                  "\x00\xff\x2f\x00";
+    const QByteArray events(kEvents, sizeof kEvents - 1);
+    const QByteArray file = midiHeader(1) + QByteArray("MTrk\0\0\0", 7) + char(events.size()) + events;
+    EXPECT_DOUBLE_EQ(MidiTiming(file).lastEventSeconds(), 3.0);
+}
+
+TEST(MusicPieces, EachLastsOverTwoMinutesAndPlaysThroughFluidSynth)
 {
     const QString font = soundFont();
     ASSERT_FALSE(font.isEmpty()) << "no General MIDI SoundFont installed";
     for (char letter : {'a', 'b', 'c', 'd'}) {
+        const double length = MidiTiming(pieceBytes(letter)).lastEventSeconds();
+        EXPECT_GT(length, 120.0) << letter;
+        EXPECT_LT(length, 300.0) << letter;
+        // FluidSynth plays the whole piece, then its last notes die away.
         const Rendering r = render(pieceFile(letter), font);
-        EXPECT_GE(r.seconds, 60.0) << letter;
-        EXPECT_LT(r.seconds, 300.0) << letter;
+        EXPECT_GE(r.seconds, length) << letter;
+        EXPECT_LT(r.seconds, length + 10) << letter;
         EXPECT_GT(r.loudness, 0.005) << letter;
     }
 }
@@ -122,16 +228,6 @@ TEST_F(BrokenPieces, AreRefusedWithAClearText)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_TRUE(openError(fifo).contains(QStringLiteral("不是普通文件")));
     EXPECT_TRUE(openError(write(whole)).isEmpty());
-}
-
-QByteArray midiHeader(int tracks)
-{
-    return QByteArray("MThd\0\0\0\6\0\1\0", 11) + char(tracks) + QByteArray("\1\xe0", 2);
-}
-
-QByteArray trackChunk(int length)
-{
-    return QByteArray("MTrk\0\0\0", 7) + char(length) + QByteArray(length, '\0');
 }
 
 TEST(WholeMidiFile, NeedsEveryTrackTheHeaderNamesWhollyInside)
@@ -203,8 +299,8 @@ QByteArray oneSecondPiece()
 
 // The piece ends at its last event and begins again at once, played to a
 // sound server that takes the sound as a sound card does: six rounds of the
-// one-second piece take six seconds, not six times the second and the time
-// its notes take to die away.
+// one-second piece take six seconds, not six times the second and the four
+// its notes take to die away. The time allowed is more than twice enough.
 TEST(Looping, APieceBeginsAgainAtItsLastEvent)
 {
     testing::PrivateSoundServer sound(testing::PrivateSoundServer::Pace::RealTime);
@@ -227,7 +323,9 @@ TEST(Looping, APieceBeginsAgainAtItsLastEvent)
     player.Open();
     player.Play();
     player.startEngine();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return notices >= 6; }, 12000)) << notices << " rounds";
+    // From the first round on: the synthesiser's start-up does not count.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notices >= 1; }, 30000)) << "the piece never came round";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notices >= 7; }, 15000)) << notices - 1 << " rounds more";
     player.Close();
     qunsetenv("PULSE_SERVER");
 }
