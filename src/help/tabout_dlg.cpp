@@ -52,6 +52,8 @@ QLabel* makeTitle(QWidget* parent, const QColor& colour, QPoint at)
 
 }  // namespace
 
+const QString TAboutDlg::kLicence(
+    QStringLiteral("Orvanta 是自由软件：程序按 GPL-3.0-or-later 许可发布，图片和音乐按 CC-BY-SA-4.0 许可发布。"));
 const QUrl TAboutDlg::kWebPage(QStringLiteral("https://www.example.org/orvanta/"));
 const QUrl TAboutDlg::kMailAddress(QStringLiteral("mailto:orvanta@example.org"));
 
@@ -63,6 +65,9 @@ TAboutDlg::TAboutDlg(UrlOpener& opener, MessageBoxes& messages, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/artwork/about_small.png")));
     setFixedSize(kClientSize);
     setMouseTracking(true);
+    // The window has no room for another line: the licence is its hint,
+    // shown over everything but the links.
+    setToolTip(kLicence);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameShape(QFrame::Box);

@@ -17,6 +17,7 @@ class UrlOpener;
 class TAboutDlg final : public QDialog {
 public:
     static constexpr QSize kClientSize{325, 135};
+    static const QString kLicence;
     static const QUrl kWebPage;
     static const QUrl kMailAddress;
 

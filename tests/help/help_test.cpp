@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace orvanta {
@@ -125,6 +126,23 @@ TEST_F(AboutWindow, LinksLightUpUnderTheMouseAndGoBackOnlyOverTheFreeArea)
     EXPECT_FALSE(hovered(about.Label3) || hovered(about.Label6));
     EXPECT_EQ(about.Label3->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_TRUE(about.Label6->font().italic());
+}
+
+// The window has no room for a line more: its hint names the licences,
+// over the pictures and the title; the links keep their own hints.
+TEST_F(AboutWindow, ItsHintNamesTheLicences)
+{
+    const auto hintOver = [](QWidget* widget) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(widget, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    for (QWidget* part : std::initializer_list<QWidget*>{about.aboutIcon, about.Label7, about.Image1, &about}) {
+        const QString hint = hintOver(part);
+        EXPECT_TRUE(hint.contains(QStringLiteral("GPL-3.0-or-later")) && hint.contains(QStringLiteral("CC-BY-SA-4.0")))
+            << hint.toStdString();
+    }
+    EXPECT_EQ(hintOver(about.Label3), about.Label3->toolTip());
 }
 
 TEST_F(AboutWindow, LinksOpenThePageAndANewMailOrSaySoWhenTheyCannot)
