@@ -2,8 +2,8 @@
 """The day's report as a screen reader hears it.
 
 Starts the real program under an X server of its own, on a private session
-bus with its own accessibility bus, and reads over AT-SPI what the chart and
-the status bars tell about the query day. The values are computed here from
+bus with its own accessibility bus, and reads over AT-SPI what the chart, the
+status bars and the date fields tell about the query day. The values are computed here from
 the birth date and the query date, as sine waves of 33, 28 and 23 days.
 
 Usage: accessible_day.py PROGRAM
@@ -269,6 +269,19 @@ def inside_session(program):
                  "  expected status panels: %r\n  charts named 曲线图 (descriptions): %r\n  status bars (panels): %r"
                  % (date, "，".join(values), [date] + values, state.get("charts"), state.get("bars")))
         print("chart: %s" % state["charts"][0])
+
+        # The dates the report is about, as the number fields tell them.
+        fields = {"第一人出生年": BIRTH.year, "第一人出生月": BIRTH.month, "第一人出生日": BIRTH.day,
+                  "查询年": QUERY.year, "查询月": QUERY.month, "查询日": QUERY.day}
+        found = {}
+        for accessible in descendants(frame):
+            name = safely(lambda: accessible.name)
+            if name in fields:
+                value = safely(lambda: accessible.queryValue())
+                found[name] = value and value.currentValue
+        for name, expected in fields.items():
+            if found.get(name) != expected:
+                fail("the field %s reads %r, not %d" % (name, found.get(name), expected))
 
         orvanta.send_signal(signal.SIGTERM)
         try:
