@@ -3,8 +3,9 @@
 
 Starts the real program under an X server of its own, on a private session
 bus with its own accessibility bus, and reads over AT-SPI what the chart, the
-status bars and the date fields tell about the query day. The values are computed here from
-the birth date and the query date, as sine waves of 33, 28 and 23 days.
+status bars and the date fields tell about the query day. The values are
+computed here from the birth date and the query date, as sine waves of 33, 28
+and 23 days.
 
 Usage: accessible_day.py PROGRAM
 Exit code 0 when the report is right, 1 when it is not, 77 when no session
