@@ -153,6 +153,7 @@ void TForm1::createPanel1()
     queryMonth = makeDateField(Panel1, clTeal, clYellow, 0, 2);
     L.place(queryMonth, {20, 311, 56, 22}, lt);
     queryDay = makeDateField(Panel1, clTeal, clYellow, 0, 2);
+    meanDateRanges(queryYear, queryMonth, queryDay);
     L.place(queryDay, {20, 336, 56, 22}, lt);
 
     const QString query[4] = {QStringLiteral("查"), QStringLiteral("询"), QStringLiteral("日"), QStringLiteral("期")};

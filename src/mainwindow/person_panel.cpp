@@ -29,6 +29,7 @@ void PersonPanel::create(QWidget* parent, AnchorLayout& layout, GbkRows* rows, c
     year = makeDateField(parent, clGreen, clWhite, kLargestYear, 4);
     month = makeDateField(parent, clGreen, clWhite, 0, 2);
     day = makeDateField(parent, clGreen, clWhite, 0, 2);
+    meanDateRanges(year, month, day);
     SpinEdit* const fields[3] = {year, month, day};
     for (int i = 0; i < 3; ++i)
         layout.place(fields[i], {20, at.fieldTops[i], 56, 22}, lt);

@@ -119,6 +119,7 @@ void TnameInfo::createControls()
     yearEdit = makeDialogField(this, {118, 184, 49, 21}, 4, FieldLook::Date);
     monthEdit = makeDialogField(this, {172, 184, 36, 21}, 2, FieldLook::Date);
     dayEdit = makeDialogField(this, {212, 184, 36, 21}, 2, FieldLook::Date);
+    meanDateRanges(yearEdit, monthEdit, dayEdit);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
         field->OnChange = guardHandler(inputs_.messages, this, [this] { ymdChange(); });
     nameForScreenReaders();

@@ -62,6 +62,7 @@ void Tyuejing::createControls()
     yearEdit = makeField(this, {94, 16, 49, 21}, 0, kLargestYear, 4, FieldLook::Date);
     monthEdit = makeField(this, {148, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
     dayEdit = makeField(this, {196, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
+    meanDateRanges(yearEdit, monthEdit, dayEdit);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
         field->OnChange = guardHandler(messages_, this, [this] { ymdChange(); });
     const std::pair<QWidget*, const char*> names[] = {{CheckBox1, "计算月经周期"},

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QSlider>
 #include <QTest>
+#include <tuple>
 
 namespace orvanta {
 namespace {
@@ -207,6 +208,14 @@ TEST_F(Keyboard, FieldsReportValuesAndLimitsAndCaptionsNameTheirFields)
     EXPECT_EQ(year->valueInterface()->currentValue().toInt(), 2024);
     EXPECT_EQ(year->valueInterface()->minimumValue().toInt(), 0);
     EXPECT_EQ(year->valueInterface()->maximumValue().toInt(), 9999);
+    // A month or day field is brought into range by code, not by limits; it
+    // still tells the range it means.
+    for (auto [field, low, high] : {std::tuple{form->bronMonthA, 1, 12}, std::tuple{form->queryDay, 1, 31}}) {
+        QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(field)->valueInterface();
+        EXPECT_EQ(value->currentValue().toInt(), field->Value());
+        EXPECT_EQ(value->minimumValue().toInt(), low);
+        EXPECT_EQ(value->maximumValue().toInt(), high);
+    }
     QAccessibleInterface* intellect = QAccessible::queryAccessibleInterface(form->zlQuery);
     EXPECT_EQ(intellect->valueInterface()->minimumValue().toInt(), -100);
     EXPECT_EQ(intellect->valueInterface()->maximumValue().toInt(), 100);

@@ -1,5 +1,6 @@
 #include "platform/widgets/spin_edit.h"
 
+#include "model/calendar.h"
 #include "platform/drawing/fonts.h"
 
 #include <QAccessible>
@@ -49,6 +50,19 @@ void SpinEdit::setLimits(int minValue, int maxValue)
 {
     minValue_ = minValue;
     maxValue_ = maxValue;
+}
+
+void SpinEdit::setMeantRange(int minValue, int maxValue)
+{
+    meantMin_ = minValue;
+    meantMax_ = maxValue;
+}
+
+void meanDateRanges(SpinEdit* year, SpinEdit* month, SpinEdit* day)
+{
+    year->setMeantRange(0, kLargestYear);
+    month->setMeantRange(1, 12);
+    day->setMeantRange(1, 31);
 }
 
 void SpinEdit::setMaxLength(int characters)

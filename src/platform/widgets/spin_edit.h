@@ -18,8 +18,11 @@ public:
     int Value() const;
     void setValue(int value);
     void setLimits(int minValue, int maxValue);
-    int minimum() const { return minValue_; }
-    int maximum() const { return maxValue_; }
+    // The range a screen reader is told: the limits, or for a field without
+    // any (a month or day that code brings into range) the range it means.
+    void setMeantRange(int minValue, int maxValue);
+    int minimum() const { return minValue_ != maxValue_ ? minValue_ : meantMin_; }
+    int maximum() const { return minValue_ != maxValue_ ? maxValue_ : meantMax_; }
     void setMaxLength(int characters);
     // What text that is not an integer reads as; 0 unless set.
     void setBadTextValue(int value) { badTextValue_ = value; }
@@ -40,6 +43,12 @@ private:
     int maxValue_ = 0;
     int maxLength_ = 32767;
     int badTextValue_ = 0;
+    int meantMin_ = 0;
+    int meantMax_ = 0;
 };
+
+// Year, month and day fields mean 0..9999, 1..12 and 1..31, whatever they
+// hold while a date is typed.
+void meanDateRanges(SpinEdit* year, SpinEdit* month, SpinEdit* day);
 
 }  // namespace orvanta
