@@ -150,6 +150,33 @@ def safely(read, default=None):
         return default
 
 
+def check_announcement(pyatspi, frame):
+    """Pressing 今天 through the bus moves the query day to today: the panels
+    whose texts change tell a listening screen reader their new names."""
+    from gi.repository import GLib
+    heard = []
+    pyatspi.Registry.registerEventListener(lambda event: heard.append(safely(lambda: event.source.name)),
+                                           "object:property-change:accessible-name")
+    today_button = next((a for a in descendants(frame) if safely(lambda: a.name) == "今天日期"), None)
+    if today_button is None:
+        fail("no button named 今天日期")
+    action = safely(lambda: today_button.queryAction())
+    names = [safely(lambda: action.getName(i)) for i in range(safely(lambda: action.nActions, 0))]
+    if "Press" not in names:
+        fail("今天日期 offers no press action: %r" % names)
+    action.doAction(names.index("Press"))
+    date, values = expected_report(BIRTH, datetime.date.today())
+    context = GLib.MainContext.default()
+
+    def announced():
+        while context.pending():
+            context.iteration(False)
+        return date in heard and values[0] in heard
+
+    if not wait_for(announced, 10):
+        fail("the new day was not announced: expected %r and %r among %r" % (date, values[0], heard))
+
+
 def inside_session(program):
     launcher = launcher_path()
     if not launcher:
@@ -283,6 +310,8 @@ def inside_session(program):
         for name, expected in fields.items():
             if found.get(name) != expected:
                 fail("the field %s reads %r, not %d" % (name, found.get(name), expected))
+
+        check_announcement(pyatspi, frame)
 
         orvanta.send_signal(signal.SIGTERM)
         try:
