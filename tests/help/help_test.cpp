@@ -12,7 +12,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
-#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace orvanta {
