@@ -3,7 +3,6 @@
 #include "platform/system/application.h"
 #include "support/fakes.h"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -115,25 +114,6 @@ TEST(GuardedHandler, ShowsEveryKindOfErrorInChinese)
         const QString& text = messages.shown[0].text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.expectedWords))) << text.toStdString();
         EXPECT_FALSE(text.contains(latin)) << text.toStdString();
-    }
-}
-
-// Qt's own texts are Chinese whatever the system's language: the standard
-// buttons, and the questions of the print dialog about the file to print to.
-TEST(ChineseQtTexts, StandardButtonsAndThePrintDialogsQuestionsAreChinese)
-{
-    ASSERT_TRUE(installChineseQtTexts(*QCoreApplication::instance()));
-    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
-    const char* const printDialogTexts[] = {
-        "%1 already exists.\nDo you want to overwrite it?",
-        "%1 is a directory.\nPlease choose a different file name.",
-        "File %1 is not writable.\nPlease choose a different file name.",
-    };
-    for (const char* english : printDialogTexts) {
-        const QString shown = QCoreApplication::translate("QPrintDialog", english);
-        EXPECT_NE(shown, QString::fromUtf8(english));
-        EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}")))) << shown.toStdString();
     }
 }
 

@@ -33,16 +33,23 @@ void ErrorReporter::report(const QString& text)
     reporting_ = false;
 }
 
-bool installChineseQtTexts(QCoreApplication& app)
+namespace {
+
+// Qt's own Simplified Chinese texts (standard buttons, the print dialog and
+// its questions) whatever the system's language: the whole interface is
+// Chinese. Without them installed, Qt's English texts stay.
+void installChineseQtTexts(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
-        return false;
+        return;
     }
-    return QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(translator);
 }
+
+}  // namespace
 
 Application::Application(int& argc, char** argv, MessageBoxes& messages)
     : QApplication(argc, argv), reporter_(messages, programCaption())

@@ -23,11 +23,6 @@ private:
     bool reporting_ = false;
 };
 
-// Installs Qt's own Simplified Chinese texts (standard buttons, the print
-// dialog and its questions) whatever the system's language, since the whole
-// interface is Chinese. False when they are not installed.
-bool installChineseQtTexts(QCoreApplication& app);
-
 class Application final : public QApplication {
 public:
     Application(int& argc, char** argv, MessageBoxes& messages);
