@@ -270,6 +270,8 @@ private:
     bool ChartKey(const QKeyEvent& key);
     bool curveChartKey(const QKeyEvent& key);
     bool criticalChartKey(const QKeyEvent& key);
+    int criticalCursorIn(const CriticalLayout& layout) const;
+    void chooseCriticalDate(const CriticalLayout& layout, int cell);
     void drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout);
     void describeChart();
     void describeComparison(int cycle);

@@ -68,7 +68,7 @@ void TForm1::nameControls()
 // the chart and its scroll bar, the value search strip, the button bar.
 void TForm1::setFocusOrder()
 {
-    const QWidget* order[] = {
+    QWidget* const order[] = {
         CheckBox1,   RadioButtonA, ComboBoxA,   bronYearA,   bronMonthA,  bronDayA,     ScrollBarA,
         CheckBox2,   RadioButtonB, ComboBoxB,   bronYearB,   bronMonthB,  bronDayB,     ScrollBarB,
         TodayButton, queryYear,    queryMonth,  queryDay,    ScrollBarQ1, TrackBar1,    lineType,
@@ -77,7 +77,7 @@ void TForm1::setFocusOrder()
         nameButton,  SpeedButton1, PrintButton, changeMusic, helpButton,  readmeButton, exitButton,
     };
     for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm1::addShortcuts()
@@ -123,8 +123,7 @@ bool TForm1::curveChartKey(const QKeyEvent& key)
 bool TForm1::criticalChartKey(const QKeyEvent& key)
 {
     const CriticalLayout layout = layoutCriticalDays(criticalInput(), calendar);
-    const int at = criticalCursor_ >= 0 && size_t(criticalCursor_) < layout.cells.size() ? criticalCursor_
-                                                                                         : firstCriticalDate(layout);
+    const int at = criticalCursorIn(layout);
     int dx = 0, dy = 0;
     switch (key.key()) {
     case Qt::Key_Left: dx = -1; break;
@@ -133,14 +132,7 @@ bool TForm1::criticalChartKey(const QKeyEvent& key)
     case Qt::Key_Down: dy = 1; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (at < 0)
-            return true;
-        {
-            const CellRect& hit = layout.cells[size_t(at)].hit;
-            PaintBox1MouseDown(Qt::LeftButton, Qt::NoModifier, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2);
-        }
-        return true;
+    case Qt::Key_Space: chooseCriticalDate(layout, at); return true;
     default: return false;
     }
     criticalCursor_ = stepCriticalCursor(layout, at, dx, dy);
@@ -148,12 +140,27 @@ bool TForm1::criticalChartKey(const QKeyEvent& key)
     return true;
 }
 
+// The cell the cursor is on; a table laid out anew may have fewer cells.
+int TForm1::criticalCursorIn(const CriticalLayout& layout) const
+{
+    const bool valid = criticalCursor_ >= 0 && size_t(criticalCursor_) < layout.cells.size();
+    return valid ? criticalCursor_ : firstCriticalDate(layout);
+}
+
+// Enter takes the date under the cursor as a click in its cell does.
+void TForm1::chooseCriticalDate(const CriticalLayout& layout, int cell)
+{
+    if (cell < 0)
+        return;
+    const CellRect& hit = layout.cells[size_t(cell)].hit;
+    PaintBox1MouseDown(Qt::LeftButton, Qt::NoModifier, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2);
+}
+
 void TForm1::drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout)
 {
     if (!PaintBox1->hasFocus() || state.printing)
         return;
-    if (criticalCursor_ < 0 || size_t(criticalCursor_) >= layout.cells.size())
-        criticalCursor_ = firstCriticalDate(layout);
+    criticalCursor_ = criticalCursorIn(layout);
     if (criticalCursor_ >= 0)
         orvanta::drawCriticalCursor(canvas, layout.cells[size_t(criticalCursor_)]);
 }
