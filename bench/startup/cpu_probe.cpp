@@ -1,7 +1,8 @@
-// The CPU a running program uses, with its music on and then off: starts
-// it in a running X server (and sound server), lets it settle, reads its
-// CPU time over a while, clicks the note, reads again. Prints both as a
-// percentage of one core.
+// The CPU and memory a running program uses, with its music on and then
+// off: starts it in a running X server (and sound server), lets it settle,
+// reads its CPU time over a while and its resident memory at the end,
+// clicks the note, reads both again. Prints the CPU as a percentage of one
+// core and the memory in megabytes: on, off, memory on, memory off.
 //
 //   cpu_probe <x> <y> <program> [arguments...]   (x, y: the note in the window)
 #include <X11/Xlib.h>
@@ -36,6 +37,16 @@ double cpuSeconds(pid_t pid)
     long user = 0, system = 0;
     fields >> user >> system;
     return double(user + system) / double(sysconf(_SC_CLK_TCK));
+}
+
+double residentMegabytes(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
 double percentOver(pid_t pid, std::chrono::seconds during)
@@ -77,6 +88,7 @@ int main(int argc, char** argv)
     }
     std::this_thread::sleep_for(kSettle);
     const double on = percentOver(pid, kMeasure);
+    const double memoryOn = residentMegabytes(pid);
     if (const Window window = topWindow(display, pid)) {
         int x = 0, y = 0;
         Window child;
@@ -89,9 +101,10 @@ int main(int argc, char** argv)
     }
     std::this_thread::sleep_for(1s);
     const double off = percentOver(pid, kMeasure);
+    const double memoryOff = residentMegabytes(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(display);
-    std::printf("%.2f %.2f\n", on, off);
+    std::printf("%.2f %.2f %.1f %.1f\n", on, off, memoryOn, memoryOff);
     return 0;
 }

@@ -2,8 +2,8 @@
 # Start-up of Orvanta against a minimal Qt 6 window and against Orvanta
 # without its music, in interleaved runs under a private Xvfb and sound
 # server: exec -> window mapped and exec -> final content, medians in
-# milliseconds and their ratios. Then the CPU the idle program uses with its
-# music on and off.
+# milliseconds and their ratios. Then the CPU and memory the idle program
+# uses with its music on and off, and built without music.
 #   bench/startup/startup.sh <build folder> [runs]
 set -euo pipefail
 build=${1:?build folder}
@@ -53,5 +53,8 @@ for what in mapped final; do
   printf '%-20s %7.1f ms %11.1f ms %7.1f ms %9s %9s\n' "exec -> $what" "$o" "$s" "$m" "$(ratio "$o" "$s")" "$(ratio "$o" "$m")"
 done
 
-read -r on off < <("$tools/cpu_probe" $((632 - 70 + 25)) 32 "$work/orvanta")
-printf 'CPU of the idle window: %s %% of a core with the music on, %s %% with it off\n' "$on" "$off"
+read -r on off memory_on memory_off < <("$tools/cpu_probe" $((632 - 70 + 25)) 32 "$work/orvanta")
+printf 'idle window, music on:  %5s %% of a core, %5s MB resident\n' "$on" "$memory_on"
+printf 'idle window, music off: %5s %% of a core, %5s MB resident\n' "$off" "$memory_off"
+read -r silent _ memory_silent _ < <("$tools/cpu_probe" $((632 - 70 + 25)) 32 "$work/orvanta_silent")
+printf 'built without music:    %5s %% of a core, %5s MB resident\n' "$silent" "$memory_silent"

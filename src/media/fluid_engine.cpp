@@ -10,8 +10,16 @@ namespace orvanta {
 namespace {
 
 constexpr double kGain = 0.6;
-constexpr int kPeriodFrames = 1024;
-constexpr int kPeriods = 4;
+// 32 kHz keeps every tone up to 16 kHz, above all that these quiet pieces
+// put out, for two thirds of the work of 44.1 kHz.
+constexpr double kSampleRate = 32000;
+// Large periods wake the synthesiser four times a second instead of forty;
+// the delay does not matter to background music, which starts and stops by
+// opening and closing the device.
+constexpr int kPeriodFrames = 8192;
+constexpr int kPeriods = 2;
+// The pieces sound at most some thirty notes at once, dying ones included.
+constexpr int kPolyphony = 64;
 
 }  // namespace
 
@@ -47,9 +55,12 @@ std::unique_ptr<FluidEngine> FluidEngine::start(RoundHandler pieceCameRound)
 void FluidEngine::configure(fluid_settings_t* settings) const
 {
     fluid_.setNum(settings, "synth.gain", kGain);
+    fluid_.setNum(settings, "synth.sample-rate", kSampleRate);
+    fluid_.setInt(settings, "synth.polyphony", kPolyphony);
+    // Only the samples of the instruments the piece plays are read into memory.
+    fluid_.setInt(settings, "synth.dynamic-sample-loading", 1);
     fluid_.setInt(settings, "synth.reverb.active", 1);
     fluid_.setInt(settings, "synth.chorus.active", 0);
-    // Larger buffers wake the synthesiser less often: less CPU for the same sound.
     fluid_.setInt(settings, "audio.period-size", kPeriodFrames);
     fluid_.setInt(settings, "audio.periods", kPeriods);
     // A piece that begins again lets its last notes ring on into its first.

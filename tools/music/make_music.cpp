@@ -237,6 +237,7 @@ struct Band {
     int accompaniment;
     int pad;
     int bass;
+    int padVolume;  // some pads sound much louder than others at the same velocity
 };
 
 struct Section {
@@ -403,7 +404,7 @@ void setUpChannels(const Piece& piece, Track& conductor, const Voices& v)
         {v.tune, kAnswer, piece.band.answer, 108, 56, 50},
         {v.tune, kCounter, piece.band.pad, 70, 72, 60},
         {v.accompaniment, kAccompaniment, piece.band.accompaniment, 82, 76, 45},
-        {v.pad, kPad, piece.band.pad, 90, 50, 60},
+        {v.pad, kPad, piece.band.pad, piece.band.padVolume, 50, 60},
         {v.bass, kBass, piece.band.bass, 92, 60, 30},
     };
     for (const auto& s : setups) {
@@ -468,7 +469,7 @@ Piece morning()
             4,
             4,
             72,
-            {73, 71, 46, 49, 32},
+            {73, 71, 46, 49, 32, 90},
             {
                 {"0 - - - | 0 - - -", "1 4", Figure::Arpeggio, 80},
                 {a, "1 5 4 1 | 6 2.5 4.5 1", Figure::Arpeggio, 92},
@@ -503,7 +504,7 @@ Piece river()
             6,
             8,
             66,
-            {68, 74, 24, 89, 33},
+            {68, 74, 24, 89, 33, 90},
             {
                 {"0 - - - - - | 0 - - - - -", "1 4", Figure::Rocking, 76},
                 {a, "1 7 3 1 | 5 4 7 1", Figure::Rocking, 86},
@@ -541,7 +542,7 @@ Piece mountain()
             3,
             4,
             88,
-            {75, 40, 12, 48, 32},
+            {75, 40, 12, 48, 32, 50},
             {
                 {"0 - - | 0 - - | 0 - - | 0 - -", "1 1 5 5", Figure::Waltz, 80},
                 {a1 + a2, harmonyA, Figure::Waltz, 88},
@@ -574,7 +575,7 @@ Piece moonlight()
             4,
             4,
             58,
-            {11, 0, 46, 49, 42},
+            {11, 0, 46, 49, 42, 90},
             {
                 {"0 - - - | 0 - - -", "1 6", Figure::Sustained, 72},
                 {a, "1 7 6 5 | 4 6 4.5m 1", Figure::Sustained, 84},
