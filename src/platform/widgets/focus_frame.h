@@ -12,9 +12,6 @@ class FocusFrame final : public QWidget {
 public:
     explicit FocusFrame(QWidget* window);
 
-    // The control framed now, if any.
-    QWidget* framed() const { return framed_; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
