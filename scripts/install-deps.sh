@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
-  libfluidsynth-dev timgm6mb-soundfont fluid-soundfont-gm pulseaudio pulseaudio-utils
+  libfluidsynth-dev libpulse-dev timgm6mb-soundfont fluid-soundfont-gm pulseaudio pulseaudio-utils
   fonts-noto-cjk fonts-wqy-zenhei fonts-dejavu-core fonts-liberation2 fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils libx11-dev libxtst-dev imagemagick poppler-utils desktop-file-utils appstream

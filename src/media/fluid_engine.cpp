@@ -76,7 +76,7 @@ FluidEngine::~FluidEngine()
 
 bool FluidEngine::sounding() const
 {
-    return driver_ && player_ && fluid_.status(player_.get()) == FLUID_PLAYER_PLAYING;
+    return (output_ || driver_) && player_ && fluid_.status(player_.get()) == FLUID_PLAYER_PLAYING;
 }
 
 bool FluidEngine::loadPiece(const QString& path)
@@ -135,9 +135,15 @@ void FluidEngine::dropPiece()
 
 bool FluidEngine::startDevice()
 {
-    if (driver_)
+    if (output_ || driver_)
         return true;
-    for (const char* name : {"pulseaudio", "alsa", "jack"}) {
+    output_ = PulseOutput::open(int(kSampleRate), kPeriodFrames, [this](float* frames, int count) {
+        fluid_.writeFloat(synth_.get(), count, frames, 0, 2, frames, 1, 2);
+    });
+    if (output_)
+        return true;
+    // Without a sound server, FluidSynth's own drivers.
+    for (const char* name : {"alsa", "jack"}) {
         fluid_.setStr(settings_.get(), "audio.driver", name);
         driver_ = Handle<fluid_audio_driver_t>(fluid_.newDriver(settings_.get(), synth_.get()), fluid_.deleteDriver);
         if (driver_)
@@ -148,6 +154,7 @@ bool FluidEngine::startDevice()
 
 void FluidEngine::stopDevice()
 {
+    output_.reset();
     driver_.reset();
 }
 

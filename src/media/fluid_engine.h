@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/fluid_library.h"
+#include "media/pulse_output.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,17 +10,18 @@
 
 namespace orvanta {
 
-// FluidSynth's settings, synthesiser, MIDI player and audio driver.
-// The audio driver's thread renders the synthesiser and, through it, the
-// player. So while a driver exists neither is created, deleted or set up;
+// FluidSynth's settings, synthesiser and MIDI player, and the device that
+// sounds them: a stream of the sound server, or else FluidSynth's own audio
+// driver. The device's thread renders the synthesiser and, through it, the
+// player. So while a device exists neither is created, deleted or set up;
 // only FluidSynth's calls made for a running synthesiser (play, stop,
-// status, notes off) reach them. Everything is torn down driver first.
+// status, notes off) reach them. Everything is torn down device first.
 //
 // A piece plays round and round: after its last event it goes on from its
 // beginning at once, while the last notes die away.
 class FluidEngine {
 public:
-    // Runs on the audio driver's thread whenever the piece has played its
+    // Runs on the device's thread whenever the piece has played its
     // last event and begins again.
     using RoundHandler = std::function<void()>;
 
@@ -48,7 +50,7 @@ public:
     void dropPiece();
 
     bool startDevice();
-    // Returns once the driver's thread has ended.
+    // Returns once the device's thread has ended.
     void stopDevice();
 
 private:
@@ -60,15 +62,18 @@ private:
     }
 
     void configure(fluid_settings_t* settings) const;
-    // FluidSynth's tick callback, on the driver's thread: the tick goes back when the piece begins again.
+    // FluidSynth's tick callback, on the device's thread: the tick goes back when the piece begins again.
     static int onTick(void* engine, int tick);
 
     FluidApi fluid_;
     RoundHandler cameRound_;
-    int lastTick_ = 0;  // only the driver's thread touches it while a driver exists
+    int lastTick_ = 0;  // only the device's thread touches it while a device exists
     Handle<fluid_settings_t> settings_{nullptr, nullptr};
     Handle<fluid_synth_t> synth_{nullptr, nullptr};
     Handle<fluid_player_t> player_{nullptr, nullptr};
+    // The sound server's stream renders the synthesiser; FluidSynth's own
+    // driver does where there is no server.
+    std::unique_ptr<PulseOutput> output_;
     Handle<fluid_audio_driver_t> driver_{nullptr, nullptr};
 };
 

@@ -1,7 +1,6 @@
 #include "media/fluid_library.h"
 
-#include <QLibrary>
-#include <type_traits>
+#include "media/library_symbols.h"
 
 namespace orvanta {
 
@@ -12,11 +11,7 @@ std::optional<FluidApi> loadFluidLibrary()
     if (!library.load())
         return std::nullopt;
     FluidApi api;
-    bool complete = true;
-    const auto resolve = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
-        complete = complete && function;
-    };
+    LibrarySymbols resolve(library);
     resolve(api.newSettings, "new_fluid_settings");
     resolve(api.deleteSettings, "delete_fluid_settings");
     resolve(api.setInt, "fluid_settings_setint");
@@ -27,6 +22,7 @@ std::optional<FluidApi> loadFluidLibrary()
     resolve(api.loadSoundFont, "fluid_synth_sfload");
     resolve(api.allNotesOff, "fluid_synth_all_notes_off");
     resolve(api.systemReset, "fluid_synth_system_reset");
+    resolve(api.writeFloat, "fluid_synth_write_float");
     resolve(api.newDriver, "new_fluid_audio_driver");
     resolve(api.deleteDriver, "delete_fluid_audio_driver");
     resolve(api.newPlayer, "new_fluid_player");
@@ -38,7 +34,7 @@ std::optional<FluidApi> loadFluidLibrary()
     resolve(api.setLoop, "fluid_player_set_loop");
     resolve(api.setTickCallback, "fluid_player_set_tick_callback");
     resolve(api.setLogFunction, "fluid_set_log_function");
-    return complete ? std::optional<FluidApi>(api) : std::nullopt;
+    return resolve.complete() ? std::optional<FluidApi>(api) : std::nullopt;
 }
 
 }  // namespace orvanta

@@ -19,6 +19,7 @@ struct FluidApi {
     decltype(&::fluid_synth_sfload) loadSoundFont = nullptr;
     decltype(&::fluid_synth_all_notes_off) allNotesOff = nullptr;
     decltype(&::fluid_synth_system_reset) systemReset = nullptr;
+    decltype(&::fluid_synth_write_float) writeFloat = nullptr;
     decltype(&::new_fluid_audio_driver) newDriver = nullptr;
     decltype(&::delete_fluid_audio_driver) deleteDriver = nullptr;
     decltype(&::new_fluid_player) newPlayer = nullptr;

@@ -100,7 +100,7 @@ void FluidMediaPlayer::Play()
 void FluidMediaPlayer::startPlaying()
 {
     FluidEngine& engine = *engine_;
-    // Already sounding: touching the player now would race the driver's thread.
+    // Already sounding: touching the player now would race the device's thread.
     if (engine.sounding())
         return;
     engine.stopDevice();

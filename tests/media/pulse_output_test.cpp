@@ -1,0 +1,72 @@
+#include "media/pulse_output.h"
+#include "support/sound_server.h"
+
+#include <QTest>
+#include <atomic>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace orvanta {
+namespace {
+
+constexpr int kRate = 32000;
+constexpr int kPeriod = 8192;
+
+// Points the program's sound at a server for the length of a test.
+class SoundServerAddress {
+public:
+    explicit SoundServerAddress(const QByteArray& address) : saved_(qgetenv("PULSE_SERVER"))
+    {
+        qputenv("PULSE_SERVER", address);
+    }
+    ~SoundServerAddress() { saved_.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", saved_); }
+
+private:
+    QByteArray saved_;
+};
+
+// A 440 Hz tone, counting what it is asked for.
+struct ToneSource {
+    std::atomic<long> frames{0};
+    std::atomic<int> calls{0};
+
+    PulseOutput::Render render()
+    {
+        return [this](float* out, int count) {
+            const long start = frames.load();
+            for (int i = 0; i < count; ++i) {
+                const auto sample = float(0.3 * std::sin(2 * M_PI * 440.0 * double(start + i) / kRate));
+                out[2 * i] = out[2 * i + 1] = sample;
+            }
+            frames += count;
+            ++calls;
+        };
+    }
+};
+
+TEST(PulseOutput, SoundsWhatItRendersAndRendersNothingOnceDestroyed)
+{
+    testing::PrivateSoundServer sound;
+    ASSERT_TRUE(sound.ready()) << "the sound server did not start";
+    SoundServerAddress address(sound.address());
+    ToneSource tone;
+    auto output = PulseOutput::open(kRate, kPeriod, tone.render());
+    ASSERT_NE(output, nullptr);
+    // A tone at 0.3 of full scale has a loudness near 6 950 in 16-bit samples.
+    EXPECT_TRUE(sound.waitForSound(5000, 10000));
+    output.reset();
+    const long rendered = tone.frames;
+    QTest::qWait(300);
+    EXPECT_EQ(tone.frames, rendered);
+}
+
+TEST(PulseOutput, IsNothingWithoutAServer)
+{
+    SoundServerAddress address("unix:/nonexistent/orvanta-test/native");
+    ToneSource tone;
+    EXPECT_EQ(PulseOutput::open(kRate, kPeriod, tone.render()), nullptr);
+    EXPECT_EQ(tone.calls, 0);
+}
+
+}  // namespace
+}  // namespace orvanta
