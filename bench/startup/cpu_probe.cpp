@@ -23,7 +23,10 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kSettle = 4s;
-constexpr auto kMeasure = 10s;
+// The music's cost follows the piece, denser in some passages than in
+// others: a minute takes in several of them. Silence costs the same throughout.
+constexpr auto kMeasureOn = 60s;
+constexpr auto kMeasureOff = 10s;
 
 double cpuSeconds(pid_t pid)
 {
@@ -87,7 +90,7 @@ int main(int argc, char** argv)
         _exit(127);
     }
     std::this_thread::sleep_for(kSettle);
-    const double on = percentOver(pid, kMeasure);
+    const double on = percentOver(pid, kMeasureOn);
     const double memoryOn = residentMegabytes(pid);
     if (const Window window = topWindow(display, pid)) {
         int x = 0, y = 0;
@@ -100,7 +103,7 @@ int main(int argc, char** argv)
         XFlush(display);
     }
     std::this_thread::sleep_for(1s);
-    const double off = percentOver(pid, kMeasure);
+    const double off = percentOver(pid, kMeasureOff);
     const double memoryOff = residentMegabytes(pid);
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

@@ -47,10 +47,22 @@ private:
     std::function<void()> action_;
 };
 
+// Qt hands the X server the pixels of every repaint in shared memory, and
+// then waits for the server to be done with them before it paints again: a
+// round trip and an event for each of the turning note's ten repaints a
+// second. Sent as plain requests the note's small picture costs a fraction
+// of that, and the window's few large repaints hardly more.
+void sendPixelsAsRequests()
+{
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv, Music music)
 {
+    sendPixelsAsRequests();
     QtMessageBoxes messages;
     Application app(argc, argv, messages);
     installFontSubstitutes();
