@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/fluid_library.h"
+#include "media/sound_font_slot.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,8 +24,8 @@ public:
     // last event and begins again.
     using RoundHandler = std::function<void()>;
 
-    // Loads the library and the SoundFont and starts the synthesiser; slow,
-    // so off the user-interface thread. Throws MediaError.
+    // Loads the library, finds the SoundFont and starts the synthesiser;
+    // slow, so off the user-interface thread. Throws MediaError.
     static std::unique_ptr<FluidEngine> start(RoundHandler pieceCameRound);
 
     // The SoundFonts looked for, best first.
@@ -38,7 +39,8 @@ public:
     bool sounding() const;
     bool hasPiece() const { return player_ != nullptr; }
 
-    // Replaces the piece by the file's, from its beginning; false when FluidSynth refuses the file.
+    // Replaces the piece by the file's, from its beginning, with a SoundFont
+    // that has its programs; false when FluidSynth refuses the file or the font.
     bool loadPiece(const QString& path);
     void playPiece();
     void stopPiece();
@@ -60,6 +62,7 @@ private:
     }
 
     void configure(fluid_settings_t* settings) const;
+    bool useSoundFont(const QString& path);
     // FluidSynth's tick callback, on the driver's thread: the tick goes back when the piece begins again.
     static int onTick(void* engine, int tick);
 
@@ -68,6 +71,7 @@ private:
     int lastTick_ = 0;  // only the driver's thread touches it while a driver exists
     Handle<fluid_settings_t> settings_{nullptr, nullptr};
     Handle<fluid_synth_t> synth_{nullptr, nullptr};
+    std::unique_ptr<SoundFontSlot> font_;
     Handle<fluid_player_t> player_{nullptr, nullptr};
     Handle<fluid_audio_driver_t> driver_{nullptr, nullptr};
 };
