@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -17,6 +19,17 @@ namespace orvanta {
 namespace {
 
 const QString kFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
+// Stereo samples, which the small font lacks.
+const QString kStereoFont = QStringLiteral("/usr/share/sounds/sf2/FluidR3_GM.sf2");
+
+QStringList installedFonts()
+{
+    QStringList fonts;
+    for (const QString& font : {kFont, kStereoFont})
+        if (QFile::exists(font))
+            fonts << font;
+    return fonts;
+}
 
 QString pieceFile(char letter)
 {
@@ -110,14 +123,12 @@ protected:
     }
 };
 
-TEST_F(SoundFontViews, HoldThePresetsOfTheirProgramsInEveryBankAndNoOthers)
+void expectPresetsOfPrograms(const QString& font, const Programs& programs)
 {
-    Synthesiser whole;
+    Synthesiser whole(font);
     ASSERT_TRUE(whole.slot().holdWhole());
     const std::set<Preset> all = presetsOf(whole.font());
-    const Programs programs = programsOf({0, 11, 40, 73, 127});
-
-    Synthesiser viewed;
+    Synthesiser viewed(font);
     ASSERT_TRUE(viewed.slot().holdFor(programs));
     EXPECT_FALSE(viewed.slot().holdsWhole());
     std::set<int> banks;
@@ -132,23 +143,107 @@ TEST_F(SoundFontViews, HoldThePresetsOfTheirProgramsInEveryBankAndNoOthers)
         }
 }
 
+TEST_F(SoundFontViews, HoldThePresetsOfTheirProgramsInEveryBankAndNoOthers)
+{
+    for (const QString& font : installedFonts())
+        expectPresetsOfPrograms(font, programsOf({0, 11, 40, 48, 73, 127}));
+}
+
 // What the view leaves out is nothing the piece plays: it sounds the same.
 TEST_F(SoundFontViews, PlayAPieceExactlyAsTheWholeFontDoes)
 {
-    for (char letter : {'a', 'b', 'c', 'd'}) {
-        Synthesiser whole;
-        ASSERT_TRUE(whole.slot().holdWhole());
-        Synthesiser viewed;
-        ASSERT_TRUE(viewed.slot().holdFor(midiFilePrograms(pieceFile(letter))));
-        ASSERT_FALSE(viewed.slot().holdsWhole());
+    for (const QString& font : installedFonts())
+        for (char letter : {'a', 'b', 'c', 'd'}) {
+            Synthesiser whole(font);
+            ASSERT_TRUE(whole.slot().holdWhole());
+            Synthesiser viewed(font);
+            ASSERT_TRUE(viewed.slot().holdFor(midiFilePrograms(pieceFile(letter))));
+            ASSERT_FALSE(viewed.slot().holdsWhole());
 
-        const std::vector<float> expected = whole.render(pieceFile(letter), 15);
-        const std::vector<float> sound = viewed.render(pieceFile(letter), 15);
-        EXPECT_GT(loudness(expected), 0.005) << letter;
-        float largest = 0;
-        for (size_t i = 0; i < sound.size(); ++i)
-            largest = std::max(largest, std::abs(sound[i] - expected[i]));
-        EXPECT_LE(largest, 1e-6f) << letter;
+            const std::vector<float> expected = whole.render(pieceFile(letter), 15);
+            const std::vector<float> sound = viewed.render(pieceFile(letter), 15);
+            EXPECT_GT(loudness(expected), 0.005) << letter;
+            float largest = 0;
+            for (size_t i = 0; i < sound.size(); ++i)
+                largest = std::max(largest, std::abs(sound[i] - expected[i]));
+            EXPECT_LE(largest, 1e-6f) << font.toStdString() << " " << letter;
+        }
+}
+
+// The sample headers of a SoundFont's preset data, terminal record and all.
+QByteArrayView sampleHeaders(const QByteArray& presetData)
+{
+    const qsizetype list = presetData.indexOf("shdr");
+    if (list < 0 || list + 8 > presetData.size())
+        return {};
+    const qsizetype size = qFromLittleEndian<quint32>(presetData.constData() + list + 4);
+    return QByteArrayView(presetData).sliced(list + 8, std::min(size, presetData.size() - list - 8));
+}
+
+uint32_t sampleField(QByteArrayView headers, int sample, int at, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | uint8_t(headers[46 * sample + at + i]);
+    return value;
+}
+
+// The other channel of each stereo sample, both known by where their data
+// starts; a link to nowhere as 0xffffffff.
+std::map<uint32_t, uint32_t> stereoPartners(QByteArrayView headers)
+{
+    const int count = int(headers.size() / 46) - 1;
+    std::map<uint32_t, uint32_t> partners;
+    for (int s = 0; s < count; ++s) {
+        if (sampleField(headers, s, 44, 2) == 1)
+            continue;
+        const int link = int(sampleField(headers, s, 42, 2));
+        partners[sampleField(headers, s, 20, 4)] = link < count ? sampleField(headers, link, 20, 4) : 0xffffffff;
+    }
+    return partners;
+}
+
+// From the preset data list, the last of a SoundFont's lists, to the end.
+qint64 presetDataAt(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (qint64 at = 12; file.seek(at);) {
+        const QByteArray head = file.read(12);
+        if (head.size() < 12)
+            return -1;
+        if (head.endsWith("pdta"))
+            return at;
+        at += 8 + qFromLittleEndian<quint32>(head.constData() + 4);
+    }
+    return -1;
+}
+
+QByteArray presetData(const QString& path)
+{
+    QFile file(path);
+    const qint64 at = presetDataAt(path);
+    return at > 0 && file.open(QIODevice::ReadOnly) && file.seek(at) ? file.readAll() : QByteArray();
+}
+
+TEST_F(SoundFontViews, KeepBothChannelsOfTheirStereoSamples)
+{
+    if (!QFile::exists(kStereoFont))
+        GTEST_SKIP() << "FluidR3_GM.sf2 is not installed";
+    const std::shared_ptr<const SoundFontView> view = SoundFontView::open(kStereoFont, programsOf({0, 48}));
+    ASSERT_NE(view, nullptr);
+    const qint64 at = presetDataAt(kStereoFont);
+    QByteArray viewed(view->size() - at, '\0');
+    ASSERT_TRUE(view->read(at, viewed.data(), viewed.size()));
+
+    const std::map<uint32_t, uint32_t> all = stereoPartners(sampleHeaders(presetData(kStereoFont)));
+    const std::map<uint32_t, uint32_t> kept = stereoPartners(sampleHeaders(viewed));
+    EXPECT_FALSE(kept.empty());
+    EXPECT_LT(kept.size(), all.size());
+    for (const auto& [start, partner] : kept) {
+        ASSERT_TRUE(all.count(start)) << start;
+        EXPECT_EQ(partner, all.at(start)) << start;
     }
 }
 
