@@ -20,6 +20,7 @@ constexpr int kChunkHeader = 8;
 constexpr int kRiffHeader = 12;
 constexpr int kListHeader = 12;  // the chunk header and the list's type
 constexpr int kPresetHeaderSize = 38;
+constexpr int kPresetProgramAt = 20;
 constexpr int kPresetBagAt = 24;
 constexpr int kInstrumentHeaderSize = 22;
 constexpr int kInstrumentBagAt = 20;
@@ -155,7 +156,7 @@ std::vector<int> presetsOf(const Records& presets, const Programs& programs)
 {
     std::vector<int> kept;
     for (int p = 0; p + 1 < presets.count(); ++p) {
-        const uint32_t program = presets.field(p, 20, 2);
+        const uint32_t program = presets.field(p, kPresetProgramAt, 2);
         if (program < programs.size() && programs.test(program))
             kept.push_back(p);
     }
