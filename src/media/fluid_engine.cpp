@@ -1,5 +1,8 @@
 #include "media/fluid_engine.h"
 
+#include "media/midi_programs.h"
+#include "media/soundfont_view.h"
+#include "media/view_loader.h"
 #include "platform/media_player.h"
 
 #include <QFile>
@@ -46,12 +49,25 @@ std::unique_ptr<FluidEngine> FluidEngine::start(RoundHandler pieceCameRound)
     engine->synth_ = Handle<fluid_synth_t>(fluid.newSynth(engine->settings_.get()), fluid.deleteSynth);
     if (!engine->synth_)
         throw MediaError("无法启动音乐合成器。");
+    addViewLoader(fluid, engine->settings_.get(), engine->synth_.get());
     for (const QString& path : soundFontCandidates()) {
-        if (QFileInfo(path).isFile() &&
-            fluid.loadSoundFont(engine->synth_.get(), QFile::encodeName(path).constData(), 1) != FLUID_FAILED)
+        if (engine->useSoundFont(path))
             return engine;
     }
     throw MediaError("找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。");
+}
+
+// A font a view can be made of waits for the first piece, which loads the
+// view of its programs; any other is loaded whole at once.
+bool FluidEngine::useSoundFont(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    font_ = std::make_unique<SoundFontSlot>(fluid_, synth_.get(), path);
+    if (SoundFontView::open(path, Programs().set()) || font_->holdWhole())
+        return true;
+    font_.reset();
+    return false;
 }
 
 void FluidEngine::configure(fluid_settings_t* settings) const
@@ -72,6 +88,7 @@ void FluidEngine::configure(fluid_settings_t* settings) const
 FluidEngine::~FluidEngine()
 {
     dropPiece();
+    font_.reset();
     synth_.reset();
     settings_.reset();
 }
@@ -86,6 +103,8 @@ bool FluidEngine::loadPiece(const QString& path)
     dropPiece();
     // Each piece starts from the synthesiser's defaults, whatever the one before left set.
     fluid_.systemReset(synth_.get());
+    if (!font_->holdFor(midiFilePrograms(path)))
+        return false;
     player_ = Handle<fluid_player_t>(fluid_.newPlayer(synth_.get()), fluid_.deletePlayer);
     if (!player_ || fluid_.addFile(player_.get(), QFile::encodeName(path).constData()) != FLUID_OK) {
         dropPiece();

@@ -2,6 +2,7 @@
 
 #include "media/fluid_library.h"
 #include "media/pulse_output.h"
+#include "media/sound_font_slot.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,8 +26,8 @@ public:
     // last event and begins again.
     using RoundHandler = std::function<void()>;
 
-    // Loads the library and the SoundFont and starts the synthesiser; slow,
-    // so off the user-interface thread. Throws MediaError.
+    // Loads the library, finds the SoundFont and starts the synthesiser;
+    // slow, so off the user-interface thread. Throws MediaError.
     static std::unique_ptr<FluidEngine> start(RoundHandler pieceCameRound);
 
     // The SoundFonts looked for, best first.
@@ -40,7 +41,8 @@ public:
     bool sounding() const;
     bool hasPiece() const { return player_ != nullptr; }
 
-    // Replaces the piece by the file's, from its beginning; false when FluidSynth refuses the file.
+    // Replaces the piece by the file's, from its beginning, with a SoundFont
+    // that has its programs; false when FluidSynth refuses the file or the font.
     bool loadPiece(const QString& path);
     void playPiece();
     void stopPiece();
@@ -62,6 +64,7 @@ private:
     }
 
     void configure(fluid_settings_t* settings) const;
+    bool useSoundFont(const QString& path);
     // FluidSynth's tick callback, on the device's thread: the tick goes back when the piece begins again.
     static int onTick(void* engine, int tick);
 
@@ -70,6 +73,7 @@ private:
     int lastTick_ = 0;  // only the device's thread touches it while a device exists
     Handle<fluid_settings_t> settings_{nullptr, nullptr};
     Handle<fluid_synth_t> synth_{nullptr, nullptr};
+    std::unique_ptr<SoundFontSlot> font_;
     Handle<fluid_player_t> player_{nullptr, nullptr};
     // The sound server's stream renders the synthesiser; FluidSynth's own
     // driver does where there is no server.

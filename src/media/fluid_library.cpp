@@ -20,6 +20,10 @@ std::optional<FluidApi> loadFluidLibrary()
     resolve(api.newSynth, "new_fluid_synth");
     resolve(api.deleteSynth, "delete_fluid_synth");
     resolve(api.loadSoundFont, "fluid_synth_sfload");
+    resolve(api.unloadSoundFont, "fluid_synth_sfunload");
+    resolve(api.newSoundFontLoader, "new_fluid_defsfloader");
+    resolve(api.setLoaderCallbacks, "fluid_sfloader_set_callbacks");
+    resolve(api.addSoundFontLoader, "fluid_synth_add_sfloader");
     resolve(api.allNotesOff, "fluid_synth_all_notes_off");
     resolve(api.systemReset, "fluid_synth_system_reset");
     resolve(api.writeFloat, "fluid_synth_write_float");

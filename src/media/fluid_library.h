@@ -17,6 +17,10 @@ struct FluidApi {
     decltype(&::new_fluid_synth) newSynth = nullptr;
     decltype(&::delete_fluid_synth) deleteSynth = nullptr;
     decltype(&::fluid_synth_sfload) loadSoundFont = nullptr;
+    decltype(&::fluid_synth_sfunload) unloadSoundFont = nullptr;
+    decltype(&::new_fluid_defsfloader) newSoundFontLoader = nullptr;
+    decltype(&::fluid_sfloader_set_callbacks) setLoaderCallbacks = nullptr;
+    decltype(&::fluid_synth_add_sfloader) addSoundFontLoader = nullptr;
     decltype(&::fluid_synth_all_notes_off) allNotesOff = nullptr;
     decltype(&::fluid_synth_system_reset) systemReset = nullptr;
     decltype(&::fluid_synth_write_float) writeFloat = nullptr;

@@ -12,10 +12,11 @@ class FluidEngine;
 
 // Plays standard MIDI files through FluidSynth with a General MIDI
 // SoundFont, to the desktop's sound server. The library is loaded, the
-// SoundFont read and the synthesiser started on a thread of their own once
+// SoundFont found and the synthesiser started on a thread of their own once
 // startEngine is called, so that none of it delays the window; a play
-// request made before they are ready starts when they are. While the music
-// is paused the sound device is given back, so a silent program costs nothing.
+// request made before they are ready starts when they are. Each piece loads
+// the font's presets it plays, some ten milliseconds' work. While the music is
+// paused the sound device is given back, so a silent program costs nothing.
 class FluidMediaPlayer final : public QObject, public MediaPlayer {
 public:
     FluidMediaPlayer();

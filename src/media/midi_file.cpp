@@ -9,8 +9,6 @@ namespace orvanta {
 
 namespace {
 
-constexpr qint64 kLargestMidiFile = qint64(16) << 20;
-
 uint32_t bigEndian(const QByteArray& bytes, qsizetype at, int size)
 {
     uint32_t value = 0;
@@ -21,21 +19,30 @@ uint32_t bigEndian(const QByteArray& bytes, qsizetype at, int size)
 
 }  // namespace
 
-bool isWholeMidiFile(const QByteArray& bytes)
+std::optional<std::vector<QByteArrayView>> midiTracks(const QByteArray& bytes)
 {
     if (bytes.size() < 14 || !bytes.startsWith("MThd") || bigEndian(bytes, 4, 4) != 6)
-        return false;
-    const uint32_t tracks = bigEndian(bytes, 10, 2);
+        return std::nullopt;
+    const uint32_t count = bigEndian(bytes, 10, 2);
+    std::vector<QByteArrayView> tracks;
     qsizetype at = 14;
-    for (uint32_t t = 0; t < tracks; ++t) {
+    for (uint32_t t = 0; t < count; ++t) {
         if (at + 8 > bytes.size() || bytes.mid(at, 4) != "MTrk")
-            return false;
+            return std::nullopt;
         const qint64 length = bigEndian(bytes, at + 4, 4);
         if (at + 8 + length > bytes.size())
-            return false;
+            return std::nullopt;
+        tracks.emplace_back(bytes.constData() + at + 8, qsizetype(length));
         at += 8 + length;
     }
-    return tracks > 0;
+    if (tracks.empty())
+        return std::nullopt;
+    return tracks;
+}
+
+bool isWholeMidiFile(const QByteArray& bytes)
+{
+    return midiTracks(bytes).has_value();
 }
 
 void checkMidiFile(const QString& path)

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace orvanta {
 
-// Whether the bytes are a whole standard MIDI file: its header, then as many
-// track chunks as it names, each inside the file.
+// Longer files are no music the program plays.
+constexpr qint64 kLargestMidiFile = qint64(16) << 20;
+
+// The events of each track chunk of a standard MIDI file, or nothing unless
+// the bytes hold its header, then as many track chunks as it names, each
+// inside the file. The views point into the bytes.
+std::optional<std::vector<QByteArrayView>> midiTracks(const QByteArray& bytes);
+
+// Whether the bytes are a whole standard MIDI file.
 bool isWholeMidiFile(const QByteArray& bytes);
 
 // Throws MediaError, in words for the user, unless the path names a regular
