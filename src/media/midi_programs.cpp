@@ -3,7 +3,9 @@
 #include "media/midi_file.h"
 #include "platform/system/file_io.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace orvanta {
 
@@ -12,7 +14,38 @@ namespace {
 constexpr uint8_t kMeta = 0xff;
 constexpr uint8_t kSysEx = 0xf0;
 constexpr uint8_t kSysExPart = 0xf7;
+constexpr uint8_t kNoteOn = 0x90;
 constexpr uint8_t kProgramChange = 0xc0;
+constexpr int kChannels = 16;
+
+// What the tracks together select, and per channel when it first changes
+// its program and when it first plays a note before any program change
+// of its own track, in ticks from the start.
+struct Selections {
+    Programs programs;
+    std::array<std::optional<uint64_t>, kChannels> firstProgram{};
+    std::array<std::optional<uint64_t>, kChannels> firstBareNote{};
+
+    // A channel plays program 0 until it changes program; when the change
+    // comes in another track at the same tick, which goes first is left
+    // open, and program 0 is kept.
+    bool playsProgramZero() const
+    {
+        for (int channel = 0; channel < kChannels; ++channel) {
+            const auto note = firstBareNote[size_t(channel)];
+            const auto program = firstProgram[size_t(channel)];
+            if (note && (!program || *note <= *program))
+                return true;
+        }
+        return false;
+    }
+};
+
+void keepEarliest(std::optional<uint64_t>& earliest, uint64_t tick)
+{
+    if (!earliest || tick < *earliest)
+        earliest = tick;
+}
 
 // Reads a track's events one by one, never past its end.
 class TrackReader {
@@ -20,10 +53,10 @@ public:
     explicit TrackReader(QByteArrayView track) : track_(track) {}
 
     // False when an event is malformed or runs past the track's end.
-    bool addPrograms(Programs& programs)
+    bool addSelections(Selections& selections)
     {
         while (at_ < track_.size())
-            if (!readEvent(programs))
+            if (!readEvent(selections))
                 return false;
         return true;
     }
@@ -60,10 +93,12 @@ private:
         return true;
     }
 
-    bool readEvent(Programs& programs)
+    bool readEvent(Selections& selections)
     {
-        if (!variableLength())  // the time since the event before
+        const std::optional<uint32_t> delta = variableLength();
+        if (!delta)
             return false;
+        tick_ += *delta;
         const std::optional<uint8_t> first = byte();
         if (!first)
             return false;
@@ -82,27 +117,41 @@ private:
         if (status > kSysEx)  // system messages other than these have no place in a file
             return false;
         runningStatus_ = status;
-        return readChannelData(status, programs);
+        return readChannelData(status, selections);
     }
 
-    bool readChannelData(uint8_t status, Programs& programs)
+    bool readChannelData(uint8_t status, Selections& selections)
     {
         const uint8_t kind = status & 0xf0;
         // Programs and channel pressure take one data byte, the others two.
         const int count = kind == kProgramChange || kind == 0xd0 ? 1 : 2;
+        std::array<uint8_t, 2> data{};
         for (int i = 0; i < count; ++i) {
-            const std::optional<uint8_t> data = byte();
-            if (!data || *data & 0x80)
+            const std::optional<uint8_t> value = byte();
+            if (!value || *value & 0x80)
                 return false;
-            if (kind == kProgramChange)
-                programs.set(*data);
+            data[size_t(i)] = *value;
         }
+        record(kind, status & 0x0f, data, selections);
         return true;
+    }
+
+    void record(uint8_t kind, int channel, const std::array<uint8_t, 2>& data, Selections& selections)
+    {
+        if (kind == kProgramChange) {
+            selections.programs.set(data[0]);
+            keepEarliest(selections.firstProgram[size_t(channel)], tick_);
+            changedProgram_[size_t(channel)] = true;
+        } else if (kind == kNoteOn && data[1] > 0 && !changedProgram_[size_t(channel)]) {
+            keepEarliest(selections.firstBareNote[size_t(channel)], tick_);
+        }
     }
 
     QByteArrayView track_;
     qsizetype at_ = 0;
+    uint64_t tick_ = 0;
     uint8_t runningStatus_ = 0;
+    std::array<bool, kChannels> changedProgram_{};
 };
 
 }  // namespace
@@ -112,12 +161,14 @@ std::optional<Programs> midiPrograms(const QByteArray& bytes)
     const std::optional<std::vector<QByteArrayView>> tracks = midiTracks(bytes);
     if (!tracks)
         return std::nullopt;
-    Programs programs;
-    programs.set(0);
+    Selections selections;
     for (QByteArrayView track : *tracks)
-        if (!TrackReader(track).addPrograms(programs))
+        if (!TrackReader(track).addSelections(selections))
             return std::nullopt;
-    return programs;
+    // A piece without notes still gets an instrument to hold.
+    if (selections.playsProgramZero() || selections.programs.none())
+        selections.programs.set(0);
+    return selections.programs;
 }
 
 std::optional<Programs> midiFilePrograms(const QString& path)

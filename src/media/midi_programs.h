@@ -11,9 +11,10 @@ namespace orvanta {
 using Programs = std::bitset<128>;
 
 // The programs a standard MIDI file's program changes select, on any
-// channel, and program 0, which every channel plays until it changes (the
-// drum kit included). Nothing unless the bytes are a whole MIDI file whose
-// every event can be read.
+// channel, and program 0 when a channel plays a note before it changes
+// program (every channel starts with program 0, the drum kit included).
+// Nothing unless the bytes are a whole MIDI file whose every event can be
+// read.
 std::optional<Programs> midiPrograms(const QByteArray& bytes);
 
 // The same of a regular file's content; nothing when it cannot be read.

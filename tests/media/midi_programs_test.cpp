@@ -63,9 +63,35 @@ QByteArray secondTrack()
     return bytes(kSecondTrack, sizeof kSecondTrack - 1);
 }
 
-TEST(MidiPrograms, AreTheProgramChangesOfEveryTrackAndChannelAndProgramZero)
+TEST(MidiPrograms, AreTheProgramChangesOfEveryTrackAndChannel)
 {
-    EXPECT_EQ(midiPrograms(midiFile({firstTrack(), secondTrack()})), programsOf({0, 11, 25, 40, 73}));
+    EXPECT_EQ(midiPrograms(midiFile({firstTrack(), secondTrack()})), programsOf({11, 25, 40, 73}));
+}
+
+// Every channel plays program 0 until it changes program: it is needed
+// exactly when a note may sound before the change.
+TEST(MidiPrograms, HoldProgramZeroWhenAChannelPlaysBeforeItChangesProgram)
+{
+    const QByteArray noteOnZero = bytes("\x00\x90\x3c\x40", 4);
+    const QByteArray programFiveOnZero = bytes("\x00\xc0\x05", 3);
+    struct Case {
+        const char* what;
+        QList<QByteArray> tracks;
+        Programs programs;
+    };
+    const Case cases[] = {
+        {"the change before the note", {programFiveOnZero + noteOnZero}, programsOf({5})},
+        {"the note before the change", {noteOnZero + bytes("\x10\xc0\x05", 3)}, programsOf({0, 5})},
+        {"only a note's end before the change", {bytes("\x00\x90\x3c\x00", 4) + programFiveOnZero}, programsOf({5})},
+        {"a note on a channel that never changes",
+         {programFiveOnZero + bytes("\x00\x91\x3c\x40", 4)},
+         programsOf({0, 5})},
+        {"the change in another track, earlier", {programFiveOnZero, bytes("\x10\x90\x3c\x40", 4)}, programsOf({5})},
+        {"the change in another track at the note's tick", {programFiveOnZero, noteOnZero}, programsOf({0, 5})},
+        {"neither notes nor changes", {bytes("\x00\xff\x2f\x00", 4)}, programsOf({0})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(midiPrograms(midiFile(c.tracks)), c.programs) << c.what;
 }
 
 TEST(MidiPrograms, OfTrackEventsAsTheyAreOrNothingWhenAnEventCannotBeRead)
@@ -92,7 +118,8 @@ TEST(MidiPrograms, OfTrackEventsAsTheyAreOrNothingWhenAnEventCannotBeRead)
 }
 
 // Cut anywhere, a file or a track gives nothing or some of the programs
-// the whole one has: it is never read past its end.
+// the whole one has (and program 0, which a piece with nothing to play
+// holds): it is never read past its end.
 TEST(MidiPrograms, OfAFileOrTrackCutAnywhereAreNothingOrSomeOfTheWholes)
 {
     const QByteArray events = firstTrack() + secondTrack();
@@ -100,7 +127,7 @@ TEST(MidiPrograms, OfAFileOrTrackCutAnywhereAreNothingOrSomeOfTheWholes)
     for (qsizetype length = 0; length < events.size(); ++length) {
         const std::optional<Programs> cut = midiPrograms(midiFile({events.first(length)}));
         if (cut) {
-            EXPECT_EQ(*cut & ~whole, Programs()) << length;
+            EXPECT_EQ(*cut & ~(whole | programsOf({0})), Programs()) << length;
         }
     }
     const QByteArray file = midiFile({firstTrack(), secondTrack()});
@@ -116,6 +143,9 @@ TEST(MidiPrograms, OfTheShippedPiecesAreTheSeventeenTheyPlay)
             midiFilePrograms(QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music/orvanta%1.mid").arg(QChar(letter)));
         ASSERT_TRUE(programs) << letter;
         all |= *programs;
+        if (letter == 'a') {  // every channel of the first piece changes program before it plays
+            EXPECT_EQ(*programs, programsOf({32, 46, 49, 71, 73}));
+        }
     }
     EXPECT_EQ(all, programsOf({0, 11, 12, 24, 32, 33, 40, 42, 46, 48, 49, 68, 71, 73, 74, 75, 89}));
 }
