@@ -40,6 +40,7 @@ struct PulseApi {
     decltype(&::pa_stream_get_state) streamState = nullptr;
     decltype(&::pa_stream_begin_write) beginWrite = nullptr;
     decltype(&::pa_stream_write) write = nullptr;
+    decltype(&::pa_stream_cancel_write) cancelWrite = nullptr;
     decltype(&::pa_stream_disconnect) disconnectStream = nullptr;
     decltype(&::pa_stream_unref) unrefStream = nullptr;
 };
@@ -77,6 +78,7 @@ std::optional<PulseApi> loadPulseLibrary()
     resolve(api.streamState, "pa_stream_get_state");
     resolve(api.beginWrite, "pa_stream_begin_write");
     resolve(api.write, "pa_stream_write");
+    resolve(api.cancelWrite, "pa_stream_cancel_write");
     resolve(api.disconnectStream, "pa_stream_disconnect");
     resolve(api.unrefStream, "pa_stream_unref");
     return resolve.complete() ? std::optional<PulseApi>(api) : std::nullopt;
@@ -196,11 +198,15 @@ void PulseOutput::Stream::onWritable(pa_stream* stream, size_t bytes, void* self
 {
     const auto& output = *static_cast<Stream*>(self);
     while (bytes >= kFrameBytes) {
-        // The server's own memory, so the samples are rendered straight into what it sends.
+        // Memory of the connection's own pool, so the samples are rendered straight into what is sent.
         void* data = nullptr;
         size_t size = bytes;
-        if (output.pulse.beginWrite(stream, &data, &size) < 0 || !data || size < kFrameBytes)
+        if (output.pulse.beginWrite(stream, &data, &size) < 0 || !data)
             return;
+        if (size < kFrameBytes) {
+            output.pulse.cancelWrite(stream);
+            return;
+        }
         const size_t frames = std::min(size, bytes) / kFrameBytes;
         output.render(static_cast<float*>(data), int(frames));
         if (output.pulse.write(stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
