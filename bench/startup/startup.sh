@@ -16,8 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The program in a folder of its own, with its music beside it.
+# The program in a folder of its own, with its music module and pieces beside it.
 cp "$build/orvanta" "$work/orvanta"
+cp "$build/liborvanta-music.so" "$work/"
 cp "$build"/orvanta?.mid "$work"/
 cp "$tools/orvanta_silent" "$work/orvanta_silent"
 

@@ -1,12 +1,12 @@
 #include "media/fluid_engine.h"
 
+#include "media/midi_file.h"
 #include "media/midi_programs.h"
-#include "media/soundfont_view.h"
 #include "media/view_loader.h"
 #include "platform/media_player.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <array>
 
 namespace orvanta {
 
@@ -26,6 +26,27 @@ constexpr int kPeriods = 2;
 // to 48, the quietest dying ones give way: what changes lies 68 dB or more
 // under the music (with 32 it would be heard, 30 dB under).
 constexpr int kPolyphony = 48;
+// FluidSynth renders and plays in blocks of 64 frames.
+constexpr int kBlockFrames = 64;
+// FluidSynth plays up to 128 tracks, and takes minutes to find out that it
+// cannot play thousands.
+constexpr size_t kMostTracks = 128;
+// A round shorter than a quarter of a second plays nothing worth looping:
+// looped, it would come round hundreds of times a second.
+constexpr int kShortestRoundBlocks = int(kSampleRate) / 4 / kBlockFrames;
+
+MediaError pieceError(const QString& name)
+{
+    return MediaError(QStringLiteral("无法播放音乐文件“%1”。").arg(name).toStdString());
+}
+
+QString quotedList(const QStringList& paths)
+{
+    QStringList quoted;
+    for (const QString& path : paths)
+        quoted << QStringLiteral("“%1”").arg(path);
+    return quoted.join(QStringLiteral("、"));
+}
 
 }  // namespace
 
@@ -36,54 +57,59 @@ QStringList FluidEngine::soundFontCandidates()
         QStringLiteral("/usr/share/sounds/sf2/default-GM.sf2"), QStringLiteral("/usr/share/soundfonts/default.sf2")};
 }
 
-std::unique_ptr<FluidEngine> FluidEngine::start(RoundHandler pieceCameRound)
+std::unique_ptr<FluidEngine> FluidEngine::start(Listener listener, const QStringList& soundFonts)
 {
-    const std::optional<FluidApi> api = loadFluidLibrary();
-    if (!api)
-        throw MediaError("找不到音乐合成库 FluidSynth，无法播放音乐。");
-    std::unique_ptr<FluidEngine> engine(new FluidEngine(*api, std::move(pieceCameRound)));
-    const FluidApi& fluid = engine->fluid_;
+    std::unique_ptr<FluidEngine> engine(new FluidEngine(std::move(listener)));
     for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid.setLogFunction(level, nullptr, nullptr);
-    engine->settings_ = Handle<fluid_settings_t>(fluid.newSettings(), fluid.deleteSettings);
+        fluid_set_log_function(level, nullptr, nullptr);
+    engine->settings_ = Handle<fluid_settings_t>(new_fluid_settings(), delete_fluid_settings);
+    if (!engine->settings_)
+        throw MediaError("无法启动音乐合成器。");
     engine->configure(engine->settings_.get());
-    engine->synth_ = Handle<fluid_synth_t>(fluid.newSynth(engine->settings_.get()), fluid.deleteSynth);
+    engine->synth_ = Handle<fluid_synth_t>(new_fluid_synth(engine->settings_.get()), delete_fluid_synth);
     if (!engine->synth_)
         throw MediaError("无法启动音乐合成器。");
-    addViewLoader(fluid, engine->settings_.get(), engine->synth_.get());
-    for (const QString& path : soundFontCandidates()) {
+    addViewLoader(engine->settings_.get(), engine->synth_.get());
+    QStringList refused;
+    for (const QString& path : soundFonts) {
+        if (!QFileInfo(path).isFile())
+            continue;
         if (engine->useSoundFont(path))
             return engine;
+        refused << path;
     }
-    throw MediaError("找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。");
+    if (refused.isEmpty())
+        throw MediaError("找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。");
+    throw MediaError(QStringLiteral("音色库%1无法使用，无法播放音乐。").arg(quotedList(refused)).toStdString());
 }
 
-// A font a view can be made of waits for the first piece, which loads the
-// view of its programs; any other is loaded whole at once.
+// FluidSynth itself tries the font, with the one instrument every piece may
+// need: a file the view can read may still be one FluidSynth refuses.
 bool FluidEngine::useSoundFont(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    auto font = std::make_unique<SoundFontSlot>(synth_.get(), path);
+    Programs piano;
+    piano.set(0);
+    if (!font->holdFor(piano))
         return false;
-    font_ = std::make_unique<SoundFontSlot>(fluid_, synth_.get(), path);
-    if (SoundFontView::open(path, Programs().set()) || font_->holdWhole())
-        return true;
-    font_.reset();
-    return false;
+    font_ = std::move(font);
+    fontPath_ = path;
+    return true;
 }
 
 void FluidEngine::configure(fluid_settings_t* settings) const
 {
-    fluid_.setNum(settings, "synth.gain", kGain);
-    fluid_.setNum(settings, "synth.sample-rate", kSampleRate);
-    fluid_.setInt(settings, "synth.polyphony", kPolyphony);
+    fluid_settings_setnum(settings, "synth.gain", kGain);
+    fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+    fluid_settings_setint(settings, "synth.polyphony", kPolyphony);
     // Only the samples of the instruments the piece plays are read into memory.
-    fluid_.setInt(settings, "synth.dynamic-sample-loading", 1);
-    fluid_.setInt(settings, "synth.reverb.active", 1);
-    fluid_.setInt(settings, "synth.chorus.active", 0);
-    fluid_.setInt(settings, "audio.period-size", kPeriodFrames);
-    fluid_.setInt(settings, "audio.periods", kPeriods);
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(settings, "synth.reverb.active", 1);
+    fluid_settings_setint(settings, "synth.chorus.active", 0);
+    fluid_settings_setint(settings, "audio.period-size", kPeriodFrames);
+    fluid_settings_setint(settings, "audio.periods", kPeriods);
     // A piece that begins again lets its last notes ring on into its first.
-    fluid_.setInt(settings, "player.reset-synth", 0);
+    fluid_settings_setint(settings, "player.reset-synth", 0);
 }
 
 FluidEngine::~FluidEngine()
@@ -96,54 +122,102 @@ FluidEngine::~FluidEngine()
 
 bool FluidEngine::sounding() const
 {
-    return (output_ || driver_) && player_ && fluid_.status(player_.get()) == FLUID_PLAYER_PLAYING;
+    return (output_ || driver_) && player_ && fluid_player_get_status(player_.get()) == FLUID_PLAYER_PLAYING;
 }
 
-bool FluidEngine::loadPiece(const QString& path)
+void FluidEngine::loadPiece(const QByteArray& midi, const QString& name)
 {
     dropPiece();
     // Each piece starts from the synthesiser's defaults, whatever the one before left set.
-    fluid_.systemReset(synth_.get());
-    if (!font_->holdFor(midiFilePrograms(path)))
-        return false;
-    player_ = Handle<fluid_player_t>(fluid_.newPlayer(synth_.get()), fluid_.deletePlayer);
-    if (!player_ || fluid_.addFile(player_.get(), QFile::encodeName(path).constData()) != FLUID_OK) {
+    fluid_synth_system_reset(synth_.get());
+    // A piece whose events cannot all be read is no piece FluidSynth plays as written.
+    const std::optional<std::vector<QByteArrayView>> tracks = midiTracks(midi);
+    const std::optional<Programs> programs = midiPrograms(midi);
+    if (!tracks || tracks->size() > kMostTracks || !programs)
+        throw pieceError(name);
+    if (!font_->holdFor(*programs))
+        throw MediaError(
+            QStringLiteral("音色库“%1”无法载入乐曲所需的乐器，无法播放音乐。").arg(fontPath_).toStdString());
+    startPlayer(midi);
+    if (!player_)
+        throw pieceError(name);
+}
+
+// FluidSynth reads a piece when it begins to play it, in the device's
+// thread, and looks for the next one in its list when it cannot: a piece it
+// cannot read, looped, would have it look for ever. So the piece plays its
+// first block here, once, where no device renders yet, and is looped only
+// when it is still playing after it; in memory, it is read the same at
+// every round, whatever becomes of the file.
+void FluidEngine::startPlayer(const QByteArray& midi)
+{
+    player_ = Handle<fluid_player_t>(new_fluid_player(synth_.get()), delete_fluid_player);
+    if (!player_ || fluid_player_add_mem(player_.get(), midi.constData(), size_t(midi.size())) != FLUID_OK ||
+        fluid_player_play(player_.get()) != FLUID_OK) {
         dropPiece();
-        return false;
+        return;
     }
+    std::array<float, 2 * kBlockFrames> firstBlock{};
+    fluid_synth_write_float(synth_.get(), kBlockFrames, firstBlock.data(), 0, 2, firstBlock.data(), 1, 2);
+    // A piece that takes no time would come round in every block, unseen.
+    if (fluid_player_get_status(player_.get()) != FLUID_PLAYER_PLAYING ||
+        fluid_player_get_total_ticks(player_.get()) <= 0) {
+        dropPiece();
+        return;
+    }
+    fluid_player_stop(player_.get());
     // Round and round, from its last event straight to its first.
-    fluid_.setLoop(player_.get(), -1);
+    fluid_player_set_loop(player_.get(), -1);
     lastTick_ = 0;
-    fluid_.setTickCallback(player_.get(), &FluidEngine::onTick, this);
-    return true;
+    blocksThisRound_ = 0;
+    fluid_player_set_tick_callback(player_.get(), &FluidEngine::onTick, this);
 }
 
 int FluidEngine::onTick(void* engine, int tick)
 {
     auto* self = static_cast<FluidEngine*>(engine);
-    if (tick < self->lastTick_ && self->cameRound_)
-        self->cameRound_();
+    ++self->blocksThisRound_;
+    if (tick < self->lastTick_)
+        self->cameRound();
     self->lastTick_ = tick;
     return FLUID_OK;
 }
 
-void FluidEngine::playPiece()
+void FluidEngine::cameRound()
 {
-    fluid_.play(player_.get());
+    const bool stuck = blocksThisRound_ < kShortestRoundBlocks;
+    blocksThisRound_ = 0;
+    if (!stuck) {
+        if (listener_.pieceCameRound)
+            listener_.pieceCameRound();
+        return;
+    }
+    // It ends with this round.
+    fluid_player_set_loop(player_.get(), 0);
+    if (listener_.pieceStuck)
+        listener_.pieceStuck();
 }
 
-void FluidEngine::stopPiece()
+void FluidEngine::play()
 {
-    fluid_.stop(player_.get());
+    if (sounding())
+        return;
+    stopDevice();
+    // The player is set going before the device, which then only renders it.
+    fluid_player_play(player_.get());
+    if (!startDevice()) {
+        fluid_player_stop(player_.get());
+        throw MediaError("无法打开声音设备：没有可用的声音服务器或声卡。");
+    }
 }
 
-void FluidEngine::pausePiece()
+void FluidEngine::pause()
 {
     stopDevice();
     if (!player_)
         return;
-    stopPiece();
-    fluid_.allNotesOff(synth_.get(), -1);
+    fluid_player_stop(player_.get());
+    fluid_synth_all_notes_off(synth_.get(), -1);
 }
 
 void FluidEngine::dropPiece()
@@ -152,22 +226,29 @@ void FluidEngine::dropPiece()
     if (!player_)
         return;
     player_.reset();
-    fluid_.allNotesOff(synth_.get(), -1);
+    fluid_synth_all_notes_off(synth_.get(), -1);
 }
 
 bool FluidEngine::startDevice()
 {
     if (output_ || driver_)
         return true;
-    output_ = PulseOutput::open(int(kSampleRate), kPeriodFrames, [this](float* frames, int count) {
-        fluid_.writeFloat(synth_.get(), count, frames, 0, 2, frames, 1, 2);
-    });
+    PulseOutput::Failure failure = PulseOutput::Failure::None;
+    output_ = PulseOutput::open(
+        int(kSampleRate), kPeriodFrames,
+        [this](float* frames, int count) { fluid_synth_write_float(synth_.get(), count, frames, 0, 2, frames, 1, 2); },
+        listener_.deviceLost, &failure);
     if (output_)
         return true;
+    // A server that does not answer would not answer FluidSynth's ALSA
+    // driver either, which reaches it through ALSA's sound server plug-in.
+    if (failure == PulseOutput::Failure::ServerSilent)
+        return false;
     // Without a sound server, FluidSynth's own drivers.
     for (const char* name : {"alsa", "jack"}) {
-        fluid_.setStr(settings_.get(), "audio.driver", name);
-        driver_ = Handle<fluid_audio_driver_t>(fluid_.newDriver(settings_.get(), synth_.get()), fluid_.deleteDriver);
+        fluid_settings_setstr(settings_.get(), "audio.driver", name);
+        driver_ = Handle<fluid_audio_driver_t>(new_fluid_audio_driver(settings_.get(), synth_.get()),
+                                               delete_fluid_audio_driver);
         if (driver_)
             return true;
     }

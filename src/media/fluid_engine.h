@@ -1,12 +1,12 @@
 #pragma once
 
-#include "media/fluid_library.h"
+#include "media/music_engine.h"
 #include "media/pulse_output.h"
 #include "media/sound_font_slot.h"
 
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <fluidsynth.h>
 #include <memory>
 
 namespace orvanta {
@@ -20,59 +20,52 @@ namespace orvanta {
 //
 // A piece plays round and round: after its last event it goes on from its
 // beginning at once, while the last notes die away.
-class FluidEngine {
+class FluidEngine final : public MusicEngine {
 public:
-    // Runs on the device's thread whenever the piece has played its
-    // last event and begins again.
-    using RoundHandler = std::function<void()>;
-
-    // Loads the library, finds the SoundFont and starts the synthesiser;
-    // slow, so off the user-interface thread. Throws MediaError.
-    static std::unique_ptr<FluidEngine> start(RoundHandler pieceCameRound);
+    // Starts the synthesiser with the first of the SoundFonts that
+    // FluidSynth accepts; throws MediaError, naming the fonts, when none.
+    static std::unique_ptr<FluidEngine> start(Listener listener, const QStringList& soundFonts = soundFontCandidates());
 
     // The SoundFonts looked for, best first.
     static QStringList soundFontCandidates();
 
     FluidEngine(const FluidEngine&) = delete;
     FluidEngine& operator=(const FluidEngine&) = delete;
-    ~FluidEngine();
+    ~FluidEngine() override;
+
+    void loadPiece(const QByteArray& midi, const QString& name) override;
+    bool hasPiece() const override { return player_ != nullptr; }
+    void play() override;
+    void pause() override;
+    void dropPiece() override;
 
     // A piece is loaded, playing, and the device renders it.
     bool sounding() const;
-    bool hasPiece() const { return player_ != nullptr; }
-
-    // Replaces the piece by the file's, from its beginning, with a SoundFont
-    // that has its programs; false when FluidSynth refuses the file or the font.
-    bool loadPiece(const QString& path);
-    void playPiece();
-    void stopPiece();
-    // Gives the device back and stops the piece where it is, its notes silenced.
-    void pausePiece();
-    // Gives the device back and forgets the piece.
-    void dropPiece();
-
-    bool startDevice();
-    // Returns once the device's thread has ended.
-    void stopDevice();
+    // The SoundFont in use.
+    const QString& soundFont() const { return fontPath_; }
 
 private:
     template <typename T>
     using Handle = std::unique_ptr<T, void (*)(T*)>;
 
-    FluidEngine(const FluidApi& api, RoundHandler pieceCameRound) : fluid_(api), cameRound_(std::move(pieceCameRound))
-    {
-    }
+    explicit FluidEngine(Listener listener) : listener_(std::move(listener)) {}
 
     void configure(fluid_settings_t* settings) const;
     bool useSoundFont(const QString& path);
+    void startPlayer(const QByteArray& midi);
+    bool startDevice();
+    void stopDevice();
     // FluidSynth's tick callback, on the device's thread: the tick goes back when the piece begins again.
     static int onTick(void* engine, int tick);
+    void cameRound();
 
-    FluidApi fluid_;
-    RoundHandler cameRound_;
-    int lastTick_ = 0;  // only the device's thread touches it while a device exists
+    Listener listener_;
+    // Only the device's thread touches these while a device exists.
+    int lastTick_ = 0;
+    int blocksThisRound_ = 0;  // the player is called once a block of the synthesiser
     Handle<fluid_settings_t> settings_{nullptr, nullptr};
     Handle<fluid_synth_t> synth_{nullptr, nullptr};
+    QString fontPath_;
     std::unique_ptr<SoundFontSlot> font_;
     Handle<fluid_player_t> player_{nullptr, nullptr};
     // The sound server's stream renders the synthesiser; FluidSynth's own

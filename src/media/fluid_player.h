@@ -1,26 +1,24 @@
 #pragma once
 
+#include "media/music_thread.h"
 #include "platform/media_player.h"
 
 #include <QObject>
-#include <memory>
-#include <thread>
 
 namespace orvanta {
 
-class FluidEngine;
-
 // Plays standard MIDI files through FluidSynth with a General MIDI
-// SoundFont, to the desktop's sound server. The library is loaded, the
-// SoundFont found and the synthesiser started on a thread of their own once
-// startEngine is called, so that none of it delays the window; a play
-// request made before they are ready starts when they are. Each piece loads
-// the font's presets it plays, some ten milliseconds' work. While the music is
-// paused the sound device is given back, so a silent program costs nothing.
+// SoundFont, to the desktop's sound server. The player keeps its state on
+// the window's thread and answers at once; the synthesiser, the SoundFont
+// and the sound device live on a thread of their own (MusicThread), which
+// loads them once startEngine is called, so that none of it delays or
+// holds up the window. A play request made before they are ready starts
+// when they are. While the music is paused the sound device is given back,
+// so a silent program costs nothing.
 class FluidMediaPlayer final : public QObject, public MediaPlayer {
 public:
-    FluidMediaPlayer();
-    ~FluidMediaPlayer() override;
+    // The music module is looked for in these paths, in turn.
+    explicit FluidMediaPlayer(QStringList modulePaths = MusicThread::installedModulePaths());
 
     void setFileName(const QString& path) override { fileName_ = path; }
     void Open() override;
@@ -29,28 +27,25 @@ public:
     void Close() override;
 
     // Loads and starts the synthesiser in the background; once is enough.
-    void startEngine();
-
-    // The SoundFonts looked for, best first.
-    static QStringList soundFontCandidates();
+    void startEngine() { music_.start(); }
 
 private:
-    struct Started;
     enum class State { Closed, Stopped, Playing, Paused };
 
-    void engineReady(Started started);
-    void startPlaying();
-    void pieceEnded();
+    void pieceCameRound(quint64 piece);
+    void playFailed(quint64 piece, const QString& error);
+    void engineFailed(const QString& error);
+    void restartPiece();
     void notifyLater();
-    void reportLater(const QString& error);
 
     QString fileName_;
     QString openFile_;
+    QByteArray openPiece_;
+    quint64 pieceNumber_ = 0;  // each opening, and each start from the beginning, a new one
     State state_ = State::Closed;
     bool atEnd_ = false;
-    std::thread starter_;
-    std::unique_ptr<FluidEngine> engine_;
     QString engineError_;
+    MusicThread music_;  // last: it ends before what its notices reach
 };
 
 }  // namespace orvanta

@@ -45,7 +45,7 @@ bool isWholeMidiFile(const QByteArray& bytes)
     return midiTracks(bytes).has_value();
 }
 
-void checkMidiFile(const QString& path)
+QByteArray readMidiFile(const QString& path)
 {
     const FileRead file = readRegularFile(path, kLargestMidiFile);
     if (file.unreadable())
@@ -54,6 +54,7 @@ void checkMidiFile(const QString& path)
         throw MediaError(QStringLiteral("找不到音乐文件“%1”。").arg(path).toStdString());
     if (!isWholeMidiFile(file.bytes))
         throw MediaError(QStringLiteral("“%1”不是完整的 MIDI 音乐文件。").arg(path).toStdString());
+    return file.bytes;
 }
 
 }  // namespace orvanta

@@ -19,8 +19,8 @@ std::optional<std::vector<QByteArrayView>> midiTracks(const QByteArray& bytes);
 // Whether the bytes are a whole standard MIDI file.
 bool isWholeMidiFile(const QByteArray& bytes);
 
-// Throws MediaError, in words for the user, unless the path names a regular
-// file that holds a whole standard MIDI file.
-void checkMidiFile(const QString& path);
+// The bytes of the regular file the path names, which hold a whole standard
+// MIDI file; throws MediaError, in words for the user, when they do not.
+QByteArray readMidiFile(const QString& path);
 
 }  // namespace orvanta

@@ -1,9 +1,6 @@
 #include "media/pulse_output.h"
 
-#include "media/library_symbols.h"
-
 #include <algorithm>
-#include <optional>
 #include <pulse/pulseaudio.h>
 
 namespace orvanta {
@@ -11,78 +8,9 @@ namespace orvanta {
 namespace {
 
 constexpr size_t kFrameBytes = 2 * sizeof(float);
-
-// The functions of libpulse the output uses, resolved at run time.
-struct PulseApi {
-    decltype(&::pa_threaded_mainloop_new) newLoop = nullptr;
-    decltype(&::pa_threaded_mainloop_free) freeLoop = nullptr;
-    decltype(&::pa_threaded_mainloop_start) startLoop = nullptr;
-    decltype(&::pa_threaded_mainloop_stop) stopLoop = nullptr;
-    decltype(&::pa_threaded_mainloop_lock) lock = nullptr;
-    decltype(&::pa_threaded_mainloop_unlock) unlock = nullptr;
-    decltype(&::pa_threaded_mainloop_wait) wait = nullptr;
-    decltype(&::pa_threaded_mainloop_signal) signal = nullptr;
-    decltype(&::pa_threaded_mainloop_get_api) loopApi = nullptr;
-    decltype(&::pa_threaded_mainloop_set_name) nameLoop = nullptr;
-    decltype(&::pa_proplist_new) newProperties = nullptr;
-    decltype(&::pa_proplist_sets) setProperty = nullptr;
-    decltype(&::pa_proplist_free) freeProperties = nullptr;
-    decltype(&::pa_context_new_with_proplist) newContext = nullptr;
-    decltype(&::pa_context_set_state_callback) onContextState = nullptr;
-    decltype(&::pa_context_connect) connectContext = nullptr;
-    decltype(&::pa_context_get_state) contextState = nullptr;
-    decltype(&::pa_context_disconnect) disconnectContext = nullptr;
-    decltype(&::pa_context_unref) unrefContext = nullptr;
-    decltype(&::pa_stream_new_with_proplist) newStream = nullptr;
-    decltype(&::pa_stream_set_state_callback) onStreamState = nullptr;
-    decltype(&::pa_stream_set_write_callback) onWritable = nullptr;
-    decltype(&::pa_stream_connect_playback) connectPlayback = nullptr;
-    decltype(&::pa_stream_get_state) streamState = nullptr;
-    decltype(&::pa_stream_begin_write) beginWrite = nullptr;
-    decltype(&::pa_stream_write) write = nullptr;
-    decltype(&::pa_stream_cancel_write) cancelWrite = nullptr;
-    decltype(&::pa_stream_disconnect) disconnectStream = nullptr;
-    decltype(&::pa_stream_unref) unrefStream = nullptr;
-};
-
-std::optional<PulseApi> loadPulseLibrary()
-{
-    QLibrary library(QStringLiteral("pulse"), 0);
-    if (!library.load())
-        return std::nullopt;
-    PulseApi api;
-    LibrarySymbols resolve(library);
-    resolve(api.newLoop, "pa_threaded_mainloop_new");
-    resolve(api.freeLoop, "pa_threaded_mainloop_free");
-    resolve(api.startLoop, "pa_threaded_mainloop_start");
-    resolve(api.stopLoop, "pa_threaded_mainloop_stop");
-    resolve(api.lock, "pa_threaded_mainloop_lock");
-    resolve(api.unlock, "pa_threaded_mainloop_unlock");
-    resolve(api.wait, "pa_threaded_mainloop_wait");
-    resolve(api.signal, "pa_threaded_mainloop_signal");
-    resolve(api.loopApi, "pa_threaded_mainloop_get_api");
-    resolve(api.nameLoop, "pa_threaded_mainloop_set_name");
-    resolve(api.newProperties, "pa_proplist_new");
-    resolve(api.setProperty, "pa_proplist_sets");
-    resolve(api.freeProperties, "pa_proplist_free");
-    resolve(api.newContext, "pa_context_new_with_proplist");
-    resolve(api.onContextState, "pa_context_set_state_callback");
-    resolve(api.connectContext, "pa_context_connect");
-    resolve(api.contextState, "pa_context_get_state");
-    resolve(api.disconnectContext, "pa_context_disconnect");
-    resolve(api.unrefContext, "pa_context_unref");
-    resolve(api.newStream, "pa_stream_new_with_proplist");
-    resolve(api.onStreamState, "pa_stream_set_state_callback");
-    resolve(api.onWritable, "pa_stream_set_write_callback");
-    resolve(api.connectPlayback, "pa_stream_connect_playback");
-    resolve(api.streamState, "pa_stream_get_state");
-    resolve(api.beginWrite, "pa_stream_begin_write");
-    resolve(api.write, "pa_stream_write");
-    resolve(api.cancelWrite, "pa_stream_cancel_write");
-    resolve(api.disconnectStream, "pa_stream_disconnect");
-    resolve(api.unrefStream, "pa_stream_unref");
-    return resolve.complete() ? std::optional<PulseApi>(api) : std::nullopt;
-}
+// A server that accepts the connection and then says nothing is given up
+// on after this long; libpulse itself would wait a minute.
+constexpr pa_usec_t kAnswerTime = 3 * PA_USEC_PER_SEC;
 
 }  // namespace
 
@@ -90,7 +18,7 @@ std::optional<PulseApi> loadPulseLibrary()
 // thread runs every callback; the other threads touch the connection only
 // with the loop locked, or after the loop has stopped.
 struct PulseOutput::Stream {
-    Stream(const PulseApi& api, PulseOutput::Render render) : pulse(api), render(std::move(render)) {}
+    Stream(PulseOutput::Render render, PulseOutput::Lost lost) : render(std::move(render)), lost(std::move(lost)) {}
 
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
@@ -99,99 +27,139 @@ struct PulseOutput::Stream {
     {
         // Stopping the loop joins its thread: no callback runs after this.
         if (loop)
-            pulse.stopLoop(loop);
+            pa_threaded_mainloop_stop(loop);
         if (stream) {
-            pulse.disconnectStream(stream);
-            pulse.unrefStream(stream);
+            pa_stream_disconnect(stream);
+            pa_stream_unref(stream);
         }
         if (context) {
-            pulse.disconnectContext(context);
-            pulse.unrefContext(context);
+            pa_context_disconnect(context);
+            pa_context_unref(context);
         }
         if (loop)
-            pulse.freeLoop(loop);
+            pa_threaded_mainloop_free(loop);
     }
 
-    bool connect(int sampleRate, int periodFrames);
-    bool awaitContext();
+    PulseOutput::Failure connect(int sampleRate, int periodFrames);
     bool connectPlayback(int sampleRate, int periodFrames);
-    pa_proplist* properties(const char* name, const char* value) const;
+    static pa_proplist* properties(const char* name, const char* value);
 
-    // Waits, the loop locked, until the object is ready; false once it can no longer become so.
+    // Waits, the loop locked, until the object is ready; false once it can
+    // no longer become so, or the server has not answered in time.
     template <typename Object, typename State>
-    bool waitUntilReady(Object* object, State (*stateOf)(const Object*), State ready, int (*good)(State)) const
+    bool waitUntilReady(Object* object, State (*stateOf)(const Object*), State ready, int (*good)(State))
     {
         for (State state = stateOf(object); state != ready; state = stateOf(object)) {
-            if (!good(state))
+            if (!good(state) || silent)
                 return false;
-            pulse.wait(loop);
+            pa_threaded_mainloop_wait(loop);
         }
         return true;
     }
 
-    // A change of state wakes the thread that waits for the connection.
-    static void onContextState(pa_context*, void* self) { static_cast<Stream*>(self)->wakeWaiter(); }
-    static void onStreamState(pa_stream*, void* self) { static_cast<Stream*>(self)->wakeWaiter(); }
-    void wakeWaiter() const { pulse.signal(loop, 0); }
+    static void onContextState(pa_context* context, void* self);
+    static void onStreamState(pa_stream* stream, void* self);
+    static void onAnswerTime(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* self);
     static void onWritable(pa_stream* stream, size_t bytes, void* self);
+    void wakeWaiter() const { pa_threaded_mainloop_signal(loop, 0); }
+    // Once the stream has played, its end or the connection's is a loss.
+    void checkLost(bool good);
 
-    const PulseApi pulse;
     const PulseOutput::Render render;
+    const PulseOutput::Lost lost;
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
+    bool playing = false;  // these three only with the loop locked, or on its thread
+    bool silent = false;
+    bool reportedLost = false;
 };
 
-pa_proplist* PulseOutput::Stream::properties(const char* name, const char* value) const
+pa_proplist* PulseOutput::Stream::properties(const char* name, const char* value)
 {
-    pa_proplist* list = pulse.newProperties();
-    pulse.setProperty(list, name, value);
+    pa_proplist* list = pa_proplist_new();
+    pa_proplist_sets(list, name, value);
     return list;
 }
 
-bool PulseOutput::Stream::connect(int sampleRate, int periodFrames)
+PulseOutput::Failure PulseOutput::Stream::connect(int sampleRate, int periodFrames)
 {
-    loop = pulse.newLoop();
+    loop = pa_threaded_mainloop_new();
     if (!loop)
-        return false;
-    pulse.nameLoop(loop, "orvanta-music");
+        return Failure::NoServer;
+    pa_threaded_mainloop_set_name(loop, "orvanta-music");
     pa_proplist* application = properties(PA_PROP_APPLICATION_NAME, "Orvanta");
-    context = pulse.newContext(pulse.loopApi(loop), "Orvanta", application);
-    pulse.freeProperties(application);
+    context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(loop), "Orvanta", application);
+    pa_proplist_free(application);
     if (!context)
-        return false;
-    pulse.onContextState(context, &Stream::onContextState, this);
-    if (pulse.connectContext(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
-        return false;
-    pulse.lock(loop);
-    const bool connected = pulse.startLoop(loop) >= 0 && awaitContext() && connectPlayback(sampleRate, periodFrames);
-    pulse.unlock(loop);
-    return connected;
-}
-
-bool PulseOutput::Stream::awaitContext()
-{
-    return waitUntilReady(context, pulse.contextState, PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD);
+        return Failure::NoServer;
+    pa_context_set_state_callback(context, &Stream::onContextState, this);
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+        return Failure::NoServer;
+    pa_threaded_mainloop_lock(loop);
+    pa_time_event* answerTime = nullptr;
+    bool connected = pa_threaded_mainloop_start(loop) >= 0;
+    if (connected) {
+        answerTime = pa_context_rttime_new(context, pa_rtclock_now() + kAnswerTime, &Stream::onAnswerTime, this);
+        connected = waitUntilReady(context, pa_context_get_state, PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD) &&
+                    connectPlayback(sampleRate, periodFrames);
+    }
+    if (answerTime)
+        pa_threaded_mainloop_get_api(loop)->time_free(answerTime);
+    playing = connected;
+    const bool silentServer = silent;
+    pa_threaded_mainloop_unlock(loop);
+    return connected ? Failure::None : silentServer ? Failure::ServerSilent : Failure::NoServer;
 }
 
 bool PulseOutput::Stream::connectPlayback(int sampleRate, int periodFrames)
 {
     const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, uint32_t(sampleRate), 2};
     pa_proplist* music = properties(PA_PROP_MEDIA_ROLE, "music");
-    stream = pulse.newStream(context, "背景音乐", &format, nullptr, music);
-    pulse.freeProperties(music);
+    stream = pa_stream_new_with_proplist(context, "背景音乐", &format, nullptr, music);
+    pa_proplist_free(music);
     if (!stream)
         return false;
-    pulse.onStreamState(stream, &Stream::onStreamState, this);
-    pulse.onWritable(stream, &Stream::onWritable, this);
+    pa_stream_set_state_callback(stream, &Stream::onStreamState, this);
+    pa_stream_set_write_callback(stream, &Stream::onWritable, this);
     // A period queued, as FluidSynth's own driver keeps, and the request
     // size left to the server: a request size of our own, or more queued,
     // made the server work many times harder for the same sound.
     const auto period = uint32_t(size_t(periodFrames) * kFrameBytes);
     const pa_buffer_attr buffer{uint32_t(-1), period, uint32_t(-1), uint32_t(-1), uint32_t(-1)};
-    if (pulse.connectPlayback(stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+    if (pa_stream_connect_playback(stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
         return false;
-    return waitUntilReady(stream, pulse.streamState, PA_STREAM_READY, PA_STREAM_IS_GOOD);
+    return waitUntilReady(stream, pa_stream_get_state, PA_STREAM_READY, PA_STREAM_IS_GOOD);
+}
+
+void PulseOutput::Stream::onContextState(pa_context* context, void* self)
+{
+    auto* output = static_cast<Stream*>(self);
+    output->checkLost(PA_CONTEXT_IS_GOOD(pa_context_get_state(context)));
+    output->wakeWaiter();
+}
+
+void PulseOutput::Stream::onStreamState(pa_stream* stream, void* self)
+{
+    auto* output = static_cast<Stream*>(self);
+    output->checkLost(PA_STREAM_IS_GOOD(pa_stream_get_state(stream)));
+    output->wakeWaiter();
+}
+
+void PulseOutput::Stream::onAnswerTime(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* self)
+{
+    auto* output = static_cast<Stream*>(self);
+    output->silent = true;
+    output->wakeWaiter();
+}
+
+void PulseOutput::Stream::checkLost(bool good)
+{
+    if (good || !playing || reportedLost)
+        return;
+    reportedLost = true;
+    if (lost)
+        lost();
 }
 
 void PulseOutput::Stream::onWritable(pa_stream* stream, size_t bytes, void* self)
@@ -201,27 +169,28 @@ void PulseOutput::Stream::onWritable(pa_stream* stream, size_t bytes, void* self
         // Memory of the connection's own pool, so the samples are rendered straight into what is sent.
         void* data = nullptr;
         size_t size = bytes;
-        if (output.pulse.beginWrite(stream, &data, &size) < 0 || !data)
+        if (pa_stream_begin_write(stream, &data, &size) < 0 || !data)
             return;
         if (size < kFrameBytes) {
-            output.pulse.cancelWrite(stream);
+            pa_stream_cancel_write(stream);
             return;
         }
         const size_t frames = std::min(size, bytes) / kFrameBytes;
         output.render(static_cast<float*>(data), int(frames));
-        if (output.pulse.write(stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        if (pa_stream_write(stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE) < 0)
             return;
         bytes -= frames * kFrameBytes;
     }
 }
 
-std::unique_ptr<PulseOutput> PulseOutput::open(int sampleRate, int periodFrames, Render render)
+std::unique_ptr<PulseOutput> PulseOutput::open(int sampleRate, int periodFrames, Render render, Lost lost,
+                                               Failure* failure)
 {
-    const std::optional<PulseApi> api = loadPulseLibrary();
-    if (!api)
-        return nullptr;
-    auto stream = std::make_unique<Stream>(*api, std::move(render));
-    if (!stream->connect(sampleRate, periodFrames))
+    auto stream = std::make_unique<Stream>(std::move(render), std::move(lost));
+    const Failure result = stream->connect(sampleRate, periodFrames);
+    if (failure)
+        *failure = result;
+    if (result != Failure::None)
         return nullptr;
     return std::unique_ptr<PulseOutput>(new PulseOutput(std::move(stream)));
 }

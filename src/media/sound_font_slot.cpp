@@ -41,7 +41,7 @@ bool SoundFontSlot::loadView(const Programs& programs)
 
 bool SoundFontSlot::load(const std::string& name)
 {
-    fontId_ = fluid_.loadSoundFont(synth_, name.c_str(), 1);
+    fontId_ = fluid_synth_sfload(synth_, name.c_str(), 1);
     // Parsing a font leaves freed memory behind that glibc keeps unless asked to give it back.
     ::malloc_trim(0);
     return loaded();
@@ -50,7 +50,7 @@ bool SoundFontSlot::load(const std::string& name)
 void SoundFontSlot::unload()
 {
     if (loaded())
-        fluid_.unloadSoundFont(synth_, fontId_, 1);
+        fluid_synth_sfunload(synth_, fontId_, 1);
     fontId_ = FLUID_FAILED;
     programs_.reset();
     view_.reset();

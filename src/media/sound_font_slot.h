@@ -1,10 +1,10 @@
 #pragma once
 
-#include "media/fluid_library.h"
 #include "media/midi_programs.h"
 #include "media/view_loader.h"
 
 #include <QString>
+#include <fluidsynth.h>
 #include <memory>
 #include <optional>
 
@@ -16,10 +16,7 @@ namespace orvanta {
 // and renders nothing while it loads.
 class SoundFontSlot {
 public:
-    SoundFontSlot(const FluidApi& fluid, fluid_synth_t* synth, QString path)
-        : fluid_(fluid), synth_(synth), path_(std::move(path))
-    {
-    }
+    SoundFontSlot(fluid_synth_t* synth, QString path) : synth_(synth), path_(std::move(path)) {}
     SoundFontSlot(const SoundFontSlot&) = delete;
     SoundFontSlot& operator=(const SoundFontSlot&) = delete;
     ~SoundFontSlot() { unload(); }
@@ -41,7 +38,6 @@ private:
     bool load(const std::string& name);
     void unload();
 
-    FluidApi fluid_;
     fluid_synth_t* synth_;
     QString path_;
     int fontId_ = FLUID_FAILED;

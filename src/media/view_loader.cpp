@@ -9,14 +9,25 @@ namespace orvanta {
 
 namespace {
 
-std::mutex registryLock;
-std::map<std::string, std::shared_ptr<const SoundFontView>> registry;
+// Never destroyed: a music thread still at work when the program ends may
+// yet open a view.
+struct Registry {
+    std::mutex lock;
+    std::map<std::string, std::shared_ptr<const SoundFontView>> views;
+};
+
+Registry& registry()
+{
+    static auto* const views = new Registry;
+    return *views;
+}
 
 std::shared_ptr<const SoundFontView> registeredView(const char* name)
 {
-    const std::lock_guard lock(registryLock);
-    const auto found = registry.find(name);
-    return found == registry.end() ? nullptr : found->second;
+    Registry& views = registry();
+    const std::lock_guard lock(views.lock);
+    const auto found = views.views.find(name);
+    return found == views.views.end() ? nullptr : found->second;
 }
 
 // A file FluidSynth reads through the loader's callbacks.
@@ -104,23 +115,25 @@ RegisteredView::RegisteredView(std::shared_ptr<const SoundFontView> view)
 {
     static std::atomic<int> made{0};
     name_ = "orvanta-soundfont-view-" + std::to_string(++made);
-    const std::lock_guard lock(registryLock);
-    registry.emplace(name_, std::move(view));
+    Registry& views = registry();
+    const std::lock_guard lock(views.lock);
+    views.views.emplace(name_, std::move(view));
 }
 
 RegisteredView::~RegisteredView()
 {
-    const std::lock_guard lock(registryLock);
-    registry.erase(name_);
+    Registry& views = registry();
+    const std::lock_guard lock(views.lock);
+    views.views.erase(name_);
 }
 
-void addViewLoader(const FluidApi& fluid, fluid_settings_t* settings, fluid_synth_t* synth)
+void addViewLoader(fluid_settings_t* settings, fluid_synth_t* synth)
 {
-    fluid_sfloader_t* loader = fluid.newSoundFontLoader(settings);
+    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
     if (!loader)
         return;  // the synthesiser's own loader still reads whole files
-    fluid.setLoaderCallbacks(loader, openFont, readFont, seekFont, tellFont, closeFont);
-    fluid.addSoundFontLoader(synth, loader);  // the synthesiser owns it from now on
+    fluid_sfloader_set_callbacks(loader, openFont, readFont, seekFont, tellFont, closeFont);
+    fluid_synth_add_sfloader(synth, loader);  // the synthesiser owns it from now on
 }
 
 }  // namespace orvanta

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/fluid_library.h"
 #include "media/soundfont_view.h"
 
+#include <fluidsynth.h>
 #include <memory>
 #include <string>
 
@@ -27,6 +27,6 @@ private:
 
 // Lets the synthesiser load registered views by their names, and every other
 // file as it is. Before any SoundFont is loaded.
-void addViewLoader(const FluidApi& fluid, fluid_settings_t* settings, fluid_synth_t* synth);
+void addViewLoader(fluid_settings_t* settings, fluid_synth_t* synth);
 
 }  // namespace orvanta

@@ -187,6 +187,7 @@ def inside_session(program):
     try:
         copy = os.path.join(folder, "orvanta")
         shutil.copy2(program, copy)
+        shutil.copy2(os.path.join(os.path.dirname(program), "liborvanta-music.so"), folder)
         for piece in "abcd":
             shutil.copy2(os.path.join(os.path.dirname(program), "orvanta%s.mid" % piece), folder)
         # The settings fix the first person's birth date and the query date.

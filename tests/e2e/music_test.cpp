@@ -3,6 +3,10 @@
 // plays on at the next.
 #include "program_under_x.h"
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+
 namespace {
 
 using namespace e2e;
@@ -47,6 +51,58 @@ TEST_F(ProgramWindow, AMissingNextPieceShowsItsErrorAndThenTheNotOpenError)
     // The boxes bear the program's caption, as the window does.
     EXPECT_TRUE(waitFor([&] { return viewableTopLevels(display_, "Orvanta ") == 3; }))
         << viewableTopLevels(display_, "Orvanta ") - 1 << " message boxes";
+}
+
+// A piece FluidSynth cannot read (a data byte with no status before it),
+// at the start or put in the next piece's place while the music plays, or a
+// sound server that takes the connection and never answers: the window says
+// so in a box, and a signal still saves the dates and ends the program.
+TEST_F(ProgramWindow, MusicThatCannotPlayNeverHoldsTheWindow)
+{
+    const QByteArray unreadable = QByteArray::fromHex("4d546864000000060000000101e04d54726b00000007003c4000ff2f00");
+    const auto replace = [this, &unreadable](const char* name) {
+        QFile file(folder_.filePath(QString::fromLatin1(name)));
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(unreadable) == unreadable.size();
+    };
+    const QString settings = folder_.filePath(QStringLiteral("orvanta.cfg"));
+    // Listens, and never answers.
+    const QString silentSocket = folder_.filePath(QStringLiteral("silent.socket"));
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(silentSocket).constData(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+
+    enum class Case { UnreadableFirstPiece, UnreadableNextPiece, SilentServer };
+    for (Case which : {Case::UnreadableFirstPiece, Case::UnreadableNextPiece, Case::SilentServer}) {
+        SCOPED_TRACE(int(which));
+        QFile::remove(settings);
+        std::vector<std::string> environment;
+        if (which == Case::UnreadableFirstPiece) {
+            ASSERT_TRUE(replace("orvantaa.mid"));
+        }
+        if (which == Case::SilentServer)
+            environment.push_back("PULSE_SERVER=unix:" + silentSocket.toStdString());
+        const Window window = start(environment);
+        ASSERT_NE(window, 0u);
+        if (which == Case::UnreadableNextPiece) {
+            ASSERT_TRUE(waitFor([this] { return sound_->loudness(milliseconds(300)) > kSound; }));
+            ASSERT_TRUE(replace("orvantab.mid"));
+            clickAt(display_, window, 442 + 98 + 11, 368 + 2 + 11);  // 换音乐
+        }
+        EXPECT_TRUE(waitFor([&] { return viewableTopLevels(display_, "Orvanta ") == 2; })) << "no message box";
+        kill(pid_, SIGTERM);
+        EXPECT_EQ(waitForExit(), std::optional<int>(0));
+        EXPECT_EQ(QFileInfo(settings).size(), 56) << "the dates were not saved";
+        // The pieces as they were for the next case.
+        QFile::remove(folder_.filePath(QStringLiteral("orvantaa.mid")));
+        QFile::remove(folder_.filePath(QStringLiteral("orvantab.mid")));
+        const QDir build = QFileInfo(QStringLiteral(ORVANTA_BINARY)).dir();
+        for (const char* name : {"orvantaa.mid", "orvantab.mid"})
+            QFile::copy(build.filePath(QString::fromLatin1(name)), folder_.filePath(QString::fromLatin1(name)));
+    }
+    ::close(silent);
 }
 
 }  // namespace

@@ -330,8 +330,10 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         program_ = folder_.filePath(QStringLiteral("orvanta"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(ORVANTA_BINARY), program_));
-        // The music pieces beside it, and a sound server to play them to.
+        // The music module and pieces beside it, and a sound server to play them to.
         const QDir build = QFileInfo(QStringLiteral(ORVANTA_BINARY)).dir();
+        ASSERT_TRUE(QFile::copy(build.filePath(QStringLiteral("liborvanta-music.so")),
+                                folder_.filePath(QStringLiteral("liborvanta-music.so"))));
         for (char piece : {'a', 'b', 'c', 'd'}) {
             const QString name = QStringLiteral("orvanta%1.mid").arg(QChar(piece));
             ASSERT_TRUE(QFile::copy(build.filePath(name), folder_.filePath(name))) << name.toStdString();

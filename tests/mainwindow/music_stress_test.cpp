@@ -24,7 +24,7 @@ protected:
         ASSERT_TRUE(sound.ready()) << "the sound server did not start";
         // Read by the sound library when the player opens its device, which is later, on the engine's thread.
         qputenv("PULSE_SERVER", sound.address());
-        player = std::make_unique<FluidMediaPlayer>();
+        player = std::make_unique<FluidMediaPlayer>(QStringList{QStringLiteral(ORVANTA_MUSIC_MODULE)});
         form =
             std::make_unique<TForm1>(FormServices{clock, messages, modal, random, *player, printDialog, urls,
                                                   ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},

@@ -1,15 +1,18 @@
+#include "media/fluid_engine.h"
 #include "media/fluid_player.h"
 #include "media/midi_file.h"
 #include "support/sound_server.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 #include <cmath>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
@@ -27,7 +30,7 @@ QString pieceFile(char letter)
 
 QString soundFont()
 {
-    for (const QString& path : FluidMediaPlayer::soundFontCandidates())
+    for (const QString& path : FluidEngine::soundFontCandidates())
         if (QFileInfo(path).isFile())
             return path;
     return {};
@@ -206,7 +209,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    FluidMediaPlayer player;
+    FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
 };
 
 TEST_F(BrokenPieces, AreRefusedWithAClearText)
@@ -260,7 +263,7 @@ TEST(NoSoundDevice, TheMusicReportsItAndThePlayerStaysUsable)
 {
     const QByteArray saved = qgetenv("PULSE_SERVER");
     qputenv("PULSE_SERVER", "unix:/nonexistent/orvanta-test/native");
-    FluidMediaPlayer player;
+    FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
     QStringList errors;
     // The window shows the error in a modal box: events go on meanwhile.
     player.OnError = [&](const QString& text) {
@@ -313,7 +316,7 @@ TEST(Looping, APieceBeginsAgainAtItsLastEvent)
     file.write(oneSecondPiece());
     file.close();
 
-    FluidMediaPlayer player;
+    FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
     int notices = 0;
     player.OnNotify = [&] {
         ++notices;
@@ -328,6 +331,217 @@ TEST(Looping, APieceBeginsAgainAtItsLastEvent)
     EXPECT_TRUE(QTest::qWaitFor([&] { return notices >= 7; }, 15000)) << notices - 1 << " rounds more";
     player.Close();
     qunsetenv("PULSE_SERVER");
+}
+
+// The longest time the test's event loop, which stands for the window's,
+// went without running its timers.
+class EventLoopWatch {
+public:
+    EventLoopWatch()
+    {
+        last_.start();
+        timer_.setInterval(20);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { longest_ = std::max(longest_, last_.restart()); });
+        timer_.start();
+    }
+    qint64 longestGap() const { return longest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer last_;
+    qint64 longest_ = 0;
+};
+
+// What the window meets of a player: the errors it shows and the notices it
+// answers with Play.
+struct PlayerWatch {
+    explicit PlayerWatch(FluidMediaPlayer& player)
+    {
+        player.OnError = [this](const QString& text) { errors << text; };
+        player.OnNotify = [this, &player] {
+            ++notices;
+            player.Play();
+        };
+    }
+    QStringList errors;
+    int notices = 0;
+};
+
+QByteArray track(const QByteArray& events)
+{
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(quint32(events.size()), length.data());
+    return "MTrk" + length + events;
+}
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (int v : values)
+        out += char(v);
+    return out;
+}
+
+struct UnplayablePiece {
+    const char* what;
+    QByteArray midi;
+};
+
+// Pieces whose every chunk lies inside the file, so that they pass the check
+// at opening, and that FluidSynth cannot play as written.
+std::vector<UnplayablePiece> unplayablePieces()
+{
+    const QByteArray endOfTrack = bytes({0x00, 0xff, 0x2f, 0x00});
+    QByteArray programChanges;
+    for (int i = 0; i < 200000; ++i)
+        programChanges += bytes({0x00, 0xc0, i % 128});
+    QByteArray manyTracks = QByteArray("MThd\0\0\0\6\0\1\xff\xff\1\xe0", 14);
+    for (int i = 0; i < 0xffff; ++i)
+        manyTracks += track(endOfTrack);
+    QByteArray smpte = midiHeader(1) + track(bytes({0x00, 0x90, 0x3c, 0x40, 0x83, 0x60, 0x3c, 0x00}) + endOfTrack);
+    smpte[12] = char(0xe7);  // 25 frames a second, 40 ticks a frame
+    smpte[13] = char(40);
+    return {
+        {"a data byte with no status before it", QByteArray::fromHex("4d546864000000060000000101e0"
+                                                                     "4d54726b00000007003c4000ff2f00")},
+        {"running status after a meta event and no channel event",
+         midiHeader(1) + track(bytes({0x00, 0xff, 0x01, 0x00, 0x00, 0x3c, 0x40}) + endOfTrack)},
+        {"a division in frames", smpte},
+        {"more tracks than FluidSynth holds", manyTracks},
+        {"a system exclusive event running past its track",
+         midiHeader(1) + track(bytes({0x00, 0xf0, 0x7f, 0x01, 0x02}) + endOfTrack)},
+        {"nothing to play", midiHeader(1) + track(endOfTrack)},
+        {"200 000 program changes and no time", midiHeader(1) + track(programChanges + endOfTrack)},
+    };
+}
+
+// Such a piece says so, with the file's name, and is never looped, while the
+// window goes on answering.
+TEST(UnplayablePieces, AreReportedAndNeverLoopedWhileTheWindowAnswers)
+{
+    testing::PrivateSoundServer sound;
+    ASSERT_TRUE(sound.ready()) << "the sound server did not start";
+    testing::SoundServerAddress address(sound.address());
+    QTemporaryDir folder;
+    for (const UnplayablePiece& piece : unplayablePieces()) {
+        const QString path = folder.filePath(QStringLiteral("orvantaa.mid"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(piece.midi);
+        file.close();
+
+        EventLoopWatch window;
+        FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
+        PlayerWatch watch(player);
+        player.setFileName(path);
+        ASSERT_NO_THROW(player.Open()) << piece.what;
+        player.Play();
+        player.startEngine();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.errors.isEmpty(); }, 30000)) << piece.what;
+        QTest::qWait(300);
+        EXPECT_EQ(watch.errors, QStringList{QStringLiteral("无法播放音乐文件“%1”。").arg(path)}) << piece.what;
+        EXPECT_EQ(watch.notices, 0) << piece.what;
+        // A frozen window would not have run its timers for seconds.
+        EXPECT_LT(window.longestGap(), 1000) << piece.what;
+    }
+}
+
+// A piece is read once: a file put in its place while it plays changes
+// nothing until the piece is opened again.
+TEST(Looping, APieceGoesOnWhenItsFileIsReplaced)
+{
+    testing::PrivateSoundServer sound(testing::PrivateSoundServer::Pace::RealTime);
+    ASSERT_TRUE(sound.ready()) << "the sound server did not start";
+    testing::SoundServerAddress address(sound.address());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("one.mid"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(oneSecondPiece());
+    file.close();
+
+    FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
+    PlayerWatch watch(player);
+    player.setFileName(path);
+    player.Open();
+    player.Play();
+    player.startEngine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.notices >= 1; }, 30000)) << "the piece never came round";
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(unplayablePieces().front().midi);
+    file.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.notices >= 4; }, 15000)) << watch.notices;
+    EXPECT_TRUE(watch.errors.isEmpty()) << watch.errors.join(' ').toStdString();
+}
+
+// A sound server that takes the connection and never answers: the music
+// says that there is no sound device, and the window never waits for it.
+TEST(NoSoundDevice, ASilentServerIsReportedWhileTheWindowAnswers)
+{
+    testing::SilentSoundServer silent;
+    ASSERT_TRUE(silent.ready());
+    testing::SoundServerAddress address(silent.address());
+    EventLoopWatch window;
+    FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
+    PlayerWatch watch(player);
+    player.setFileName(pieceFile('a'));
+    player.Open();
+    player.Play();
+    player.startEngine();
+    // Meanwhile the window goes on: the note, the change of piece.
+    player.Pause();
+    player.Pause();
+    player.Close();
+    player.setFileName(pieceFile('b'));
+    player.Open();
+    player.Play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.errors.isEmpty(); }, 30000));
+    EXPECT_TRUE(watch.errors.front().contains(QStringLiteral("声音"))) << watch.errors.front().toStdString();
+    EXPECT_LT(window.longestGap(), 1000);
+}
+
+// The music module itself: what it says when it is not there.
+TEST(MusicModule, AMissingModuleIsReportedAndOpeningSaysSoAfterwards)
+{
+    FluidMediaPlayer player{{QStringLiteral("/nonexistent/liborvanta-music.so")}};
+    PlayerWatch watch(player);
+    player.setFileName(pieceFile('a'));
+    player.Open();
+    player.Play();
+    player.startEngine();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.errors.isEmpty(); }, 10000));
+    EXPECT_EQ(watch.errors, QStringList{QStringLiteral("找不到音乐模块 liborvanta-music.so，无法播放音乐。")});
+    player.Close();
+    player.setFileName(pieceFile('b'));
+    EXPECT_THROW(player.Open(), MediaError);
+}
+
+// A SoundFont whose version field FluidSynth does not take: the next font
+// is used, and a list of such fonts alone is named in the message.
+TEST(SoundFonts, OneFluidSynthRefusesMakesWayForTheNextAndIsNamed)
+{
+    const QString good = soundFont();
+    ASSERT_FALSE(good.isEmpty()) << "no General MIDI SoundFont installed";
+    QFile original(good);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray font = original.readAll();
+    const qsizetype version = font.indexOf("ifil");
+    ASSERT_GT(version, 0);
+    qToLittleEndian<quint16>(1, font.data() + version + 8);  // version 1, which FluidSynth refuses
+    QTemporaryDir folder;
+    const QString refused = folder.filePath(QStringLiteral("old.sf2"));
+    QFile copy(refused);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(font);
+    copy.close();
+
+    EXPECT_EQ(FluidEngine::start({}, {refused, good})->soundFont(), good);
+    try {
+        FluidEngine::start({}, {refused, folder.filePath(QStringLiteral("none.sf2"))});
+        ADD_FAILURE() << "a font FluidSynth refuses was taken";
+    } catch (const MediaError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("音色库“%1”无法使用，无法播放音乐。").arg(refused));
+    }
 }
 
 }  // namespace

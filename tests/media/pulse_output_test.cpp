@@ -12,19 +12,6 @@ namespace {
 constexpr int kRate = 32000;
 constexpr int kPeriod = 8192;
 
-// Points the program's sound at a server for the length of a test.
-class SoundServerAddress {
-public:
-    explicit SoundServerAddress(const QByteArray& address) : saved_(qgetenv("PULSE_SERVER"))
-    {
-        qputenv("PULSE_SERVER", address);
-    }
-    ~SoundServerAddress() { saved_.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", saved_); }
-
-private:
-    QByteArray saved_;
-};
-
 // A 440 Hz tone, counting what it is asked for.
 struct ToneSource {
     std::atomic<long> frames{0};
@@ -48,7 +35,7 @@ TEST(PulseOutput, SoundsWhatItRendersAndRendersNothingOnceDestroyed)
 {
     testing::PrivateSoundServer sound;
     ASSERT_TRUE(sound.ready()) << "the sound server did not start";
-    SoundServerAddress address(sound.address());
+    testing::SoundServerAddress address(sound.address());
     ToneSource tone;
     auto output = PulseOutput::open(kRate, kPeriod, tone.render());
     ASSERT_NE(output, nullptr);
@@ -62,9 +49,23 @@ TEST(PulseOutput, SoundsWhatItRendersAndRendersNothingOnceDestroyed)
 
 TEST(PulseOutput, IsNothingWithoutAServer)
 {
-    SoundServerAddress address("unix:/nonexistent/orvanta-test/native");
+    testing::SoundServerAddress address("unix:/nonexistent/orvanta-test/native");
     ToneSource tone;
     EXPECT_EQ(PulseOutput::open(kRate, kPeriod, tone.render()), nullptr);
+    EXPECT_EQ(tone.calls, 0);
+}
+
+// A server that takes the connection and never answers is given up on
+// after a few seconds, not libpulse's minute, and said to be silent.
+TEST(PulseOutput, GivesUpOnAServerThatNeverAnswers)
+{
+    testing::SilentSoundServer silent;
+    ASSERT_TRUE(silent.ready());
+    testing::SoundServerAddress address(silent.address());
+    ToneSource tone;
+    PulseOutput::Failure failure = PulseOutput::Failure::None;
+    EXPECT_EQ(PulseOutput::open(kRate, kPeriod, tone.render(), {}, &failure), nullptr);
+    EXPECT_EQ(failure, PulseOutput::Failure::ServerSilent);
     EXPECT_EQ(tone.calls, 0);
 }
 

@@ -1,4 +1,3 @@
-#include "media/fluid_library.h"
 #include "media/midi_programs.h"
 #include "media/sound_font_slot.h"
 #include "media/soundfont_view.h"
@@ -60,8 +59,8 @@ public:
         fluid_settings_setnum(settings_, "synth.sample-rate", 32000);
         fluid_settings_setint(settings_, "synth.dynamic-sample-loading", 1);
         synth_ = new_fluid_synth(settings_);
-        addViewLoader(fluid_, settings_, synth_);
-        slot_ = std::make_unique<SoundFontSlot>(fluid_, synth_, font);
+        addViewLoader(settings_, synth_);
+        slot_ = std::make_unique<SoundFontSlot>(synth_, font);
     }
     ~Synthesiser()
     {
@@ -89,7 +88,6 @@ public:
     }
 
 private:
-    FluidApi fluid_ = *loadFluidLibrary();
     fluid_settings_t* settings_ = new_fluid_settings();
     fluid_synth_t* synth_ = nullptr;
     std::unique_ptr<SoundFontSlot> slot_;

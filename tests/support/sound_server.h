@@ -10,9 +10,12 @@
 #include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -145,6 +148,60 @@ private:
     std::atomic<bool> heard_{false};
     std::atomic<double> level_{0};
     bool ready_ = false;
+};
+
+}  // namespace orvanta::testing
+
+namespace orvanta::testing {
+
+// A sound server that takes connections and never answers: the socket
+// listens, and nobody reads what comes.
+class SilentSoundServer {
+public:
+    SilentSoundServer()
+    {
+        path_ = folder_.filePath(QStringLiteral("silent.socket"));
+        socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path_);
+        if (socket_ < 0 || size_t(name.size()) >= sizeof address.sun_path)
+            return;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        ready_ =
+            ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ::listen(socket_, 16) == 0;
+    }
+    ~SilentSoundServer()
+    {
+        if (socket_ >= 0)
+            ::close(socket_);
+    }
+    SilentSoundServer(const SilentSoundServer&) = delete;
+    SilentSoundServer& operator=(const SilentSoundServer&) = delete;
+
+    bool ready() const { return ready_; }
+    QByteArray address() const { return "unix:" + QFile::encodeName(path_); }
+
+private:
+    QTemporaryDir folder_;
+    QString path_;
+    int socket_ = -1;
+    bool ready_ = false;
+};
+
+// Points the program's sound at a server for the length of a test.
+class SoundServerAddress {
+public:
+    explicit SoundServerAddress(const QByteArray& address) : saved_(qgetenv("PULSE_SERVER"))
+    {
+        qputenv("PULSE_SERVER", address);
+    }
+    ~SoundServerAddress() { saved_.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", saved_); }
+    SoundServerAddress(const SoundServerAddress&) = delete;
+    SoundServerAddress& operator=(const SoundServerAddress&) = delete;
+
+private:
+    QByteArray saved_;
 };
 
 }  // namespace orvanta::testing
