@@ -29,7 +29,7 @@ test: configure
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DORVANTA_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target orvanta_bench orvanta orvanta_silent minimal_window startup_probe cpu_probe
+	cmake --build $(BUILD)-bench -j $(JOBS) --target orvanta_bench orvanta orvanta_silent minimal_window startup_probe cpu_probe growth_probe
 	QT_QPA_PLATFORM=offscreen $(BUILD)-bench/bench/orvanta_bench
 	bash bench/startup/startup.sh $(BUILD)-bench
 

@@ -59,3 +59,6 @@ printf 'idle window, music on:  %5s %% of a core, %5s MB resident\n' "$on" "$mem
 printf 'idle window, music off: %5s %% of a core, %5s MB resident\n' "$off" "$memory_off"
 read -r silent _ memory_silent _ < <("$tools/cpu_probe" $((632 - 70 + 25)) 32 "$work/orvanta_silent")
 printf 'built without music:    %5s %% of a core, %5s MB resident\n' "$silent" "$memory_silent"
+
+read -r warm end per_change < <("$tools/growth_probe" "$build/liborvanta-music.so" "$work")
+printf '1 000 changes of piece:  %5s MB after 100, %5s MB after 1 000: %s KB a change\n' "$warm" "$end" "$per_change"

@@ -356,11 +356,12 @@ protected:
     }
 
     // Starts the program and waits for its window; 0 when none appears.
-    Window start(std::vector<std::string> environment = {})
+    // The environment given goes last, so it overrides the fixture's.
+    Window start(const std::vector<std::string>& given = {})
     {
-        environment.push_back("DISPLAY=" + xvfb_.name());
-        environment.push_back(sound_->environment());
-        environment.push_back("QT_QPA_PLATFORM=xcb");
+        std::vector<std::string> environment = {"DISPLAY=" + xvfb_.name(), sound_->environment(),
+                                                "QT_QPA_PLATFORM=xcb"};
+        environment.insert(environment.end(), given.begin(), given.end());
         std::vector<std::string> command = launcher_;
         command.push_back(program_.toStdString());
         pid_ = spawn(command, environment);

@@ -500,6 +500,27 @@ TEST(NoSoundDevice, ASilentServerIsReportedWhileTheWindowAnswers)
     EXPECT_LT(window.longestGap(), 1000);
 }
 
+// The sound server ends in the middle of a piece and starts again: the
+// music comes back by itself, without a word to the user.
+TEST(LostSoundServer, TheMusicComesBackWhenTheServerDoes)
+{
+    testing::PrivateSoundServer sound;
+    ASSERT_TRUE(sound.ready()) << "the sound server did not start";
+    testing::SoundServerAddress address(sound.address());
+    FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
+    PlayerWatch watch(player);
+    player.setFileName(pieceFile('a'));
+    player.Open();
+    player.Play();
+    player.startEngine();
+    ASSERT_TRUE(sound.waitForSound(40, 20000)) << "no music at first";
+    sound.stop();
+    QTest::qWait(1500);
+    ASSERT_TRUE(sound.restart()) << "the sound server did not start again";
+    EXPECT_TRUE(sound.waitForSound(40, 20000)) << "the music did not come back";
+    EXPECT_TRUE(watch.errors.isEmpty()) << watch.errors.join(' ').toStdString();
+}
+
 // The music module itself: what it says when it is not there.
 TEST(MusicModule, AMissingModuleIsReportedAndOpeningSaysSoAfterwards)
 {

@@ -32,58 +32,37 @@ class PrivateSoundServer {
 public:
     enum class Pace { AsDrained, RealTime };
 
-    explicit PrivateSoundServer(Pace pace = Pace::AsDrained)
-    {
-        const QString runtime = folder_.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        socket_ = folder_.filePath(QStringLiteral("pulse.socket"));
-        const QString pipe = folder_.filePath(QStringLiteral("sink.fifo"));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        environment.insert(QStringLiteral("HOME"), runtime);
-        server_.setProcessEnvironment(environment);
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // A test that crashes must not leave its server behind.
-        server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        const QString sink =
-            pace == Pace::RealTime
-                ? QStringLiteral("module-null-sink sink_name=orvanta")
-                : QStringLiteral("module-pipe-sink sink_name=orvanta format=s16le rate=%1 channels=1 file=%2")
-                      .arg(kRate)
-                      .arg(pipe);
-        server_.start(QStringLiteral("pulseaudio"),
-                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                       QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"), sink, QStringLiteral("-L"),
-                       QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket_,
-                       QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error")});
-        const bool piped = pace == Pace::AsDrained;
-        if (!server_.waitForStarted() ||
-            !QTest::qWaitFor([&] { return QFileInfo::exists(socket_) && (!piped || QFileInfo::exists(pipe)); }, 10000))
-            return;
-        if (!piped) {
-            ready_ = true;
-            return;
-        }
-        pipe_ = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (pipe_ < 0)
-            return;
-        listener_ = std::thread([this] { listen(); });
-        ready_ = true;
-    }
+    explicit PrivateSoundServer(Pace pace = Pace::AsDrained) : pace_(pace) { ready_ = launch(); }
 
-    ~PrivateSoundServer()
+    ~PrivateSoundServer() { stop(); }
+
+    // Ends the server, as a crash or a desktop's restart of it would.
+    void stop()
     {
         stop_ = true;
         if (listener_.joinable())
             listener_.join();
         if (pipe_ >= 0)
             ::close(pipe_);
+        pipe_ = -1;
         if (server_.state() != QProcess::NotRunning) {
             server_.terminate();
             if (!server_.waitForFinished(5000))
                 server_.kill();
             server_.waitForFinished();
         }
+        QFile::remove(socket_);
+        QFile::remove(folder_.filePath(QStringLiteral("sink.fifo")));
+        ready_ = false;
+    }
+
+    // Starts it again at the same address.
+    bool restart()
+    {
+        stop();
+        stop_ = false;
+        ready_ = launch();
+        return ready_;
     }
 
     PrivateSoundServer(const PrivateSoundServer&) = delete;
@@ -106,6 +85,43 @@ public:
 
 private:
     static constexpr int kRate = 22050;
+
+    bool launch()
+    {
+        const QString runtime = folder_.filePath(QStringLiteral("runtime"));
+        QDir().mkpath(runtime);
+        socket_ = folder_.filePath(QStringLiteral("pulse.socket"));
+        const QString pipe = folder_.filePath(QStringLiteral("sink.fifo"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        environment.insert(QStringLiteral("HOME"), runtime);
+        server_.setProcessEnvironment(environment);
+        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A test that crashes must not leave its server behind.
+        server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        const QString sink =
+            pace_ == Pace::RealTime
+                ? QStringLiteral("module-null-sink sink_name=orvanta")
+                : QStringLiteral("module-pipe-sink sink_name=orvanta format=s16le rate=%1 channels=1 file=%2")
+                      .arg(kRate)
+                      .arg(pipe);
+        server_.start(QStringLiteral("pulseaudio"),
+                      {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                       QStringLiteral("--disable-shm=yes"), QStringLiteral("-L"), sink, QStringLiteral("-L"),
+                       QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket_,
+                       QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error")});
+        const bool piped = pace_ == Pace::AsDrained;
+        if (!server_.waitForStarted() ||
+            !QTest::qWaitFor([&] { return QFileInfo::exists(socket_) && (!piped || QFileInfo::exists(pipe)); }, 10000))
+            return false;
+        if (!piped)
+            return true;
+        pipe_ = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (pipe_ < 0)
+            return false;
+        listener_ = std::thread([this] { listen(); });
+        return true;
+    }
     static constexpr qsizetype kStretchBytes = kRate / 10 * 2;
 
     void listen()
@@ -139,6 +155,7 @@ private:
         return count ? std::sqrt(sum / double(count)) : 0;
     }
 
+    const Pace pace_;
     QTemporaryDir folder_;
     QString socket_;
     QProcess server_;
