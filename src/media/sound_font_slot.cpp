@@ -1,9 +1,16 @@
 #include "media/sound_font_slot.h"
 
 #include <QFile>
+#include <array>
 #include <malloc.h>
 
 namespace orvanta {
+
+namespace {
+
+constexpr int kBlockFrames = 64;  // what FluidSynth renders at a time
+
+}  // namespace
 
 bool SoundFontSlot::holdFor(const std::optional<Programs>& programs)
 {
@@ -49,11 +56,24 @@ bool SoundFontSlot::load(const std::string& name)
 
 void SoundFontSlot::unload()
 {
-    if (loaded())
+    if (loaded()) {
+        silenceVoices();
         fluid_synth_sfunload(synth_, fontId_, 1);
+    }
     fontId_ = FLUID_FAILED;
     programs_.reset();
     view_.reset();
+}
+
+// FluidSynth cannot free a font whose samples a voice still plays, dying
+// notes included: it hands it to a timer thread of its own that tries
+// again, and that thread is kept until the synthesiser goes. Cut off, the
+// voices end with the next block rendered, here, where nothing else renders.
+void SoundFontSlot::silenceVoices()
+{
+    fluid_synth_all_sounds_off(synth_, -1);
+    std::array<float, 2 * kBlockFrames> block{};
+    fluid_synth_write_float(synth_, kBlockFrames, block.data(), 0, 2, block.data(), 1, 2);
 }
 
 }  // namespace orvanta

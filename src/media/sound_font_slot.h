@@ -13,7 +13,8 @@ namespace orvanta {
 // The one SoundFont a synthesiser holds: a view of the file with the
 // programs of the piece it plays, or, when no view can be had, the whole
 // file. Its synthesiser has the view loader (addViewLoader), outlives it
-// and renders nothing while it loads.
+// and renders nothing while it loads; a font is unloaded with the
+// synthesiser's sounds cut off, the piece that played them gone.
 class SoundFontSlot {
 public:
     SoundFontSlot(fluid_synth_t* synth, QString path) : synth_(synth), path_(std::move(path)) {}
@@ -37,6 +38,7 @@ private:
     bool loadView(const Programs& programs);
     bool load(const std::string& name);
     void unload();
+    void silenceVoices();
 
     fluid_synth_t* synth_;
     QString path_;

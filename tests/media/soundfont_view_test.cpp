@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
@@ -262,6 +263,35 @@ TEST_F(SoundFontViews, AreLoadedAgainOnlyForAPieceWithProgramsTheLoadedOneLacks)
     const int wholeId = fluid_sfont_get_id(synthesiser.font());
     ASSERT_TRUE(synthesiser.slot().holdFor(programsOf({0, 89})));
     EXPECT_EQ(fluid_sfont_get_id(synthesiser.font()), wholeId);
+}
+
+int mappedRegions()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count('\n')) : -1;
+}
+
+// A view unloaded while notes still sound: FluidSynth would keep a thread
+// for each such font until the synthesiser goes, its stack mapped.
+TEST_F(SoundFontViews, UnloadedUnderSoundingNotesLeaveNothingBehind)
+{
+    Synthesiser synthesiser;
+    const auto soundNotes = [&synthesiser] {
+        for (int key : {60, 64, 67})
+            fluid_synth_noteon(synthesiser.synth(), 0, key, 100);
+        std::array<float, 2 * 64> block{};
+        fluid_synth_write_float(synthesiser.synth(), 64, block.data(), 0, 2, block.data(), 1, 2);
+    };
+    ASSERT_TRUE(synthesiser.slot().holdFor(programsOf({0, 40})));
+    soundNotes();
+    ASSERT_TRUE(synthesiser.slot().holdFor(programsOf({0, 11})));
+    const int before = mappedRegions();
+    for (int change = 0; change < 20; ++change) {
+        soundNotes();
+        ASSERT_TRUE(synthesiser.slot().holdFor(programsOf({0, change % 2 ? 11 : 40})));
+    }
+    EXPECT_EQ(fluid_synth_get_active_voice_count(synthesiser.synth()), 0);
+    EXPECT_LT(mappedRegions() - before, 10);
 }
 
 // The preset data list's own list of that name, its records from `at` on.
