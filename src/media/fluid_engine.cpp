@@ -1,11 +1,12 @@
 #include "media/fluid_engine.h"
 
+#include "media/midi_file.h"
 #include "media/midi_programs.h"
 #include "media/soundfont_view.h"
 #include "media/view_loader.h"
 #include "platform/media_player.h"
+#include "platform/system/file_io.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace orvanta {
@@ -104,10 +105,15 @@ bool FluidEngine::loadPiece(const QString& path)
     dropPiece();
     // Each piece starts from the synthesiser's defaults, whatever the one before left set.
     fluid_.systemReset(synth_.get());
-    if (!font_->holdFor(midiFilePrograms(path)))
+    // FluidSynth gets the bytes, not the path: it would read the file again
+    // at every round, and it cannot skip chunks other than tracks.
+    const FileRead file = readRegularFile(path, kLargestMidiFile);
+    const std::optional<QByteArray> piece =
+        file.status == FileRead::Status::Read ? withTracksAlone(file.bytes) : std::nullopt;
+    if (!piece || !font_->holdFor(midiPrograms(*piece)))
         return false;
     player_ = Handle<fluid_player_t>(fluid_.newPlayer(synth_.get()), fluid_.deletePlayer);
-    if (!player_ || fluid_.addFile(player_.get(), QFile::encodeName(path).constData()) != FLUID_OK) {
+    if (!player_ || fluid_.addPiece(player_.get(), piece->constData(), size_t(piece->size())) != FLUID_OK) {
         dropPiece();
         return false;
     }

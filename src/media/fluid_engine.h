@@ -42,7 +42,8 @@ public:
     bool hasPiece() const { return player_ != nullptr; }
 
     // Replaces the piece by the file's, from its beginning, with a SoundFont
-    // that has its programs; false when FluidSynth refuses the file or the font.
+    // that has its programs; false when the file is no whole MIDI file (any
+    // more) or FluidSynth refuses it or the font.
     bool loadPiece(const QString& path);
     void playPiece();
     void stopPiece();

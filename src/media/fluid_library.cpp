@@ -31,7 +31,7 @@ std::optional<FluidApi> loadFluidLibrary()
     resolve(api.deleteDriver, "delete_fluid_audio_driver");
     resolve(api.newPlayer, "new_fluid_player");
     resolve(api.deletePlayer, "delete_fluid_player");
-    resolve(api.addFile, "fluid_player_add");
+    resolve(api.addPiece, "fluid_player_add_mem");
     resolve(api.play, "fluid_player_play");
     resolve(api.stop, "fluid_player_stop");
     resolve(api.status, "fluid_player_get_status");

@@ -28,7 +28,7 @@ struct FluidApi {
     decltype(&::delete_fluid_audio_driver) deleteDriver = nullptr;
     decltype(&::new_fluid_player) newPlayer = nullptr;
     decltype(&::delete_fluid_player) deletePlayer = nullptr;
-    decltype(&::fluid_player_add) addFile = nullptr;
+    decltype(&::fluid_player_add_mem) addPiece = nullptr;
     decltype(&::fluid_player_play) play = nullptr;
     decltype(&::fluid_player_stop) stop = nullptr;
     decltype(&::fluid_player_get_status) status = nullptr;
