@@ -41,8 +41,8 @@ sanitize: deps
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=Debug -DORVANTA_FUZZ=ON -DBUILD_TESTING=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target settings_fuzz people_fuzz
-	for target in settings_fuzz people_fuzz; do \
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target settings_fuzz people_fuzz midi_fuzz soundfont_view_fuzz
+	for target in settings_fuzz people_fuzz midi_fuzz soundfont_view_fuzz; do \
 	  mkdir -p $(BUILD)-fuzz/corpus/$$target && \
 	  $(BUILD)-fuzz/tests/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) $(BUILD)-fuzz/corpus/$$target || exit 1; \
 	done

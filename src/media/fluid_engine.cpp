@@ -4,6 +4,7 @@
 #include "media/midi_programs.h"
 #include "media/view_loader.h"
 #include "platform/media_player.h"
+#include "platform/system/file_io.h"
 
 #include <QFileInfo>
 #include <array>
@@ -130,15 +131,17 @@ void FluidEngine::loadPiece(const QByteArray& midi, const QString& name)
     dropPiece();
     // Each piece starts from the synthesiser's defaults, whatever the one before left set.
     fluid_synth_system_reset(synth_.get());
-    // A piece whose events cannot all be read is no piece FluidSynth plays as written.
+    // A piece whose events cannot all be read is no piece FluidSynth plays
+    // as written; FluidSynth cannot skip chunks other than tracks.
     const std::optional<std::vector<QByteArrayView>> tracks = midiTracks(midi);
-    const std::optional<Programs> programs = midiPrograms(midi);
+    const std::optional<QByteArray> piece = withTracksAlone(midi);
+    const std::optional<Programs> programs = piece ? midiPrograms(*piece) : std::nullopt;
     if (!tracks || tracks->size() > kMostTracks || !programs)
         throw pieceError(name);
     if (!font_->holdFor(*programs))
         throw MediaError(
             QStringLiteral("音色库“%1”无法载入乐曲所需的乐器，无法播放音乐。").arg(fontPath_).toStdString());
-    startPlayer(midi);
+    startPlayer(*piece);
     if (!player_)
         throw pieceError(name);
 }

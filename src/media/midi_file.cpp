@@ -3,11 +3,15 @@
 #include "platform/media_player.h"
 #include "platform/system/file_io.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace orvanta {
 
 namespace {
+
+constexpr qsizetype kHeaderSize = 14;
+constexpr qsizetype kChunkHeader = 8;
 
 uint32_t bigEndian(const QByteArray& bytes, qsizetype at, int size)
 {
@@ -17,27 +21,47 @@ uint32_t bigEndian(const QByteArray& bytes, qsizetype at, int size)
     return value;
 }
 
+// A chunk type is four ASCII characters; other bytes are no chunk.
+bool isChunkType(QByteArrayView type)
+{
+    return std::all_of(type.begin(), type.end(), [](char c) { return uint8_t(c) < 0x80; });
+}
+
 }  // namespace
 
 std::optional<std::vector<QByteArrayView>> midiTracks(const QByteArray& bytes)
 {
-    if (bytes.size() < 14 || !bytes.startsWith("MThd") || bigEndian(bytes, 4, 4) != 6)
+    if (bytes.size() < kHeaderSize || !bytes.startsWith("MThd") || bigEndian(bytes, 4, 4) != 6)
         return std::nullopt;
-    const uint32_t count = bigEndian(bytes, 10, 2);
+    const size_t count = bigEndian(bytes, 10, 2);
     std::vector<QByteArrayView> tracks;
-    qsizetype at = 14;
-    for (uint32_t t = 0; t < count; ++t) {
-        if (at + 8 > bytes.size() || bytes.mid(at, 4) != "MTrk")
+    // Whole chunks follow the header to the end; the first `count` track
+    // chunks are the tracks, and the others are skipped.
+    for (qsizetype at = kHeaderSize; at < bytes.size();) {
+        if (bytes.size() - at < kChunkHeader)
             return std::nullopt;
+        const QByteArrayView type(bytes.constData() + at, 4);
         const qint64 length = bigEndian(bytes, at + 4, 4);
-        if (at + 8 + length > bytes.size())
+        if (!isChunkType(type) || length > bytes.size() - at - kChunkHeader)
             return std::nullopt;
-        tracks.emplace_back(bytes.constData() + at + 8, qsizetype(length));
-        at += 8 + length;
+        if (type == "MTrk" && tracks.size() < count)
+            tracks.emplace_back(bytes.constData() + at + kChunkHeader, qsizetype(length));
+        at += kChunkHeader + length;
     }
-    if (tracks.empty())
+    if (tracks.empty() || tracks.size() < count)
         return std::nullopt;
     return tracks;
+}
+
+std::optional<QByteArray> withTracksAlone(const QByteArray& bytes)
+{
+    const std::optional<std::vector<QByteArrayView>> tracks = midiTracks(bytes);
+    if (!tracks)
+        return std::nullopt;
+    QByteArray file = bytes.first(kHeaderSize);
+    for (QByteArrayView track : *tracks)
+        file += QByteArrayView(track.data() - kChunkHeader, kChunkHeader + track.size());
+    return file;
 }
 
 bool isWholeMidiFile(const QByteArray& bytes)

@@ -20,17 +20,27 @@ QByteArray bytes(const char* text, size_t size)
     return QByteArray(text, qsizetype(size));
 }
 
-QByteArray track(const QByteArray& events)
+QByteArray chunk(const char* type, const QByteArray& data)
 {
     QByteArray length(4, '\0');
     for (int i = 0; i < 4; ++i)
-        length[i] = char(events.size() >> (24 - 8 * i));
-    return "MTrk" + length + events;
+        length[i] = char(data.size() >> (24 - 8 * i));
+    return type + length + data;
+}
+
+QByteArray track(const QByteArray& events)
+{
+    return chunk("MTrk", events);
+}
+
+QByteArray header(int tracks)
+{
+    return bytes("MThd\0\0\0\6\0\1\0", 11) + char(tracks) + bytes("\1\xe0", 2);
 }
 
 QByteArray midiFile(const QList<QByteArray>& tracks)
 {
-    QByteArray file = bytes("MThd\0\0\0\6\0\1\0", 11) + char(tracks.size()) + bytes("\1\xe0", 2);
+    QByteArray file = header(int(tracks.size()));
     for (const QByteArray& events : tracks)
         file += track(events);
     return file;
@@ -115,6 +125,30 @@ TEST(MidiPrograms, OfTrackEventsAsTheyAreOrNothingWhenAnEventCannotBeRead)
     };
     for (const Case& c : cases)
         EXPECT_EQ(midiPrograms(midiFile({c.events})), c.programs) << c.what;
+}
+
+// Chunks of other types are skipped wherever they lie, as are track chunks
+// past the number the header names; here each would add program 48.
+TEST(MidiPrograms, SkipChunksOfOtherTypesAndTracksPastTheNamedNumber)
+{
+    const QByteArray programs48 = bytes("\x00\xc0\x30", 3);
+    const QByteArray other = chunk("XFIH", programs48);
+    const QByteArray first = track(firstTrack());
+    const QByteArray second = track(secondTrack());
+    struct Case {
+        const char* what;
+        QByteArray file;
+        std::optional<Programs> programs;
+    };
+    const Case cases[] = {
+        {"another chunk before the tracks", header(2) + other + first + second, programsOf({11, 25, 40, 73})},
+        {"another chunk between the tracks", header(2) + first + other + second, programsOf({11, 25, 40, 73})},
+        {"another chunk after the tracks", header(2) + first + second + other, programsOf({11, 25, 40, 73})},
+        {"a track past the named number", header(1) + first + track(programs48), programsOf({11, 25})},
+        {"another chunk running past the end", header(2) + first + second + other.chopped(1), std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(midiPrograms(c.file), c.programs) << c.what;
 }
 
 // Cut anywhere, a file or a track gives nothing or some of the programs

@@ -28,6 +28,12 @@ QString pieceFile(char letter)
     return QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music/orvanta%1.mid").arg(QChar(letter));
 }
 
+QByteArray pieceBytes(char letter)
+{
+    QFile file(pieceFile(letter));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QString soundFont()
 {
     for (const QString& path : FluidEngine::soundFontCandidates())
@@ -43,14 +49,14 @@ struct Rendering {
     double loudness = 0;  // root mean square, full scale 1
 };
 
-Rendering render(const QString& piece, const QString& font)
+Rendering render(const QByteArray& piece, const QString& font)
 {
     fluid_settings_t* settings = new_fluid_settings();
     fluid_synth_t* synth = new_fluid_synth(settings);
     Rendering result;
     if (fluid_synth_sfload(synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
         fluid_player_t* player = new_fluid_player(synth);
-        fluid_player_add(player, QFile::encodeName(piece).constData());
+        fluid_player_add_mem(player, piece.constData(), size_t(piece.size()));
         fluid_player_play(player);
         std::vector<float> left(1024), right(1024);
         double sum = 0;
@@ -74,9 +80,14 @@ QByteArray midiHeader(int tracks)
     return QByteArray("MThd\0\0\0\6\0\1\0", 11) + char(tracks) + QByteArray("\1\xe0", 2);
 }
 
+QByteArray chunk(const char* type, int length)
+{
+    return QByteArray(type, 4) + QByteArray(3, '\0') + char(length) + QByteArray(length, '\0');
+}
+
 QByteArray trackChunk(int length)
 {
-    return QByteArray("MTrk\0\0\0", 7) + char(length) + QByteArray(length, '\0');
+    return chunk("MTrk", length);
 }
 
 // A standard MIDI file read as far as timing goes: when its last event
@@ -151,12 +162,6 @@ private:
     std::map<long, int> tempos_;
 };
 
-QByteArray pieceBytes(char letter)
-{
-    QFile file(pieceFile(letter));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 TEST(MidiTiming, AddsUpTheTimeBetweenTempoChanges)
 {
     // Two crotchets at 120 a minute, then two at 60: one second, then two.
@@ -179,7 +184,7 @@ TEST(MusicPieces, EachLastsOverTwoMinutesAndPlaysThroughFluidSynth)
         EXPECT_GT(length, 120.0) << letter;
         EXPECT_LT(length, 300.0) << letter;
         // FluidSynth plays the whole piece, then its last notes die away.
-        const Rendering r = render(pieceFile(letter), font);
+        const Rendering r = render(pieceBytes(letter), font);
         EXPECT_GE(r.seconds, length) << letter;
         EXPECT_LT(r.seconds, length + 10) << letter;
         EXPECT_GT(r.loudness, 0.005) << letter;
@@ -233,21 +238,44 @@ TEST_F(BrokenPieces, AreRefusedWithAClearText)
     EXPECT_TRUE(openError(write(whole)).isEmpty());
 }
 
+// Chunks of other types may come anywhere after the header and are skipped;
+// every chunk must lie wholly inside the file.
 TEST(WholeMidiFile, NeedsEveryTrackTheHeaderNamesWhollyInside)
 {
-    EXPECT_TRUE(isWholeMidiFile(midiHeader(2) + trackChunk(4) + trackChunk(0)));
-    EXPECT_FALSE(isWholeMidiFile(midiHeader(0)));
-    EXPECT_FALSE(isWholeMidiFile(midiHeader(2) + trackChunk(4)));
-    EXPECT_FALSE(isWholeMidiFile(midiHeader(1) + trackChunk(4).chopped(1)));
-    QByteArray renamed = midiHeader(1) + trackChunk(4);
+    const QByteArray track = trackChunk(4);
+    const QByteArray unknown = chunk("XFIH", 6);
+    QByteArray renamed = midiHeader(1) + track;
     renamed[14] = 'X';
-    EXPECT_FALSE(isWholeMidiFile(renamed));
-    QByteArray longHeader = midiHeader(1) + trackChunk(4);
+    QByteArray longHeader = midiHeader(1) + track;
     longHeader[7] = 7;
-    EXPECT_FALSE(isWholeMidiFile(longHeader));
-    QByteArray huge = midiHeader(1) + trackChunk(4);
+    QByteArray huge = midiHeader(1) + track;
     huge.replace(18, 4, QByteArray(4, '\xff'));
-    EXPECT_FALSE(isWholeMidiFile(huge));
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"two tracks", midiHeader(2) + track + trackChunk(0), true},
+        {"no tracks named", midiHeader(0), false},
+        {"fewer tracks than named", midiHeader(2) + track, false},
+        {"a track cut off", midiHeader(1) + track.chopped(1), false},
+        {"the only track renamed", renamed, false},
+        {"a header longer than six bytes", longHeader, false},
+        {"a track longer than the file", huge, false},
+        {"another chunk before the tracks", midiHeader(2) + unknown + track + track, true},
+        {"another chunk between the tracks", midiHeader(2) + track + unknown + track, true},
+        {"other chunks after the tracks", midiHeader(1) + track + unknown + chunk("XFKM", 0), true},
+        {"a track more than named", midiHeader(1) + track + track, true},
+        {"another chunk running past the end", midiHeader(1) + track + unknown.chopped(1), false},
+        {"another chunk's header cut off", midiHeader(1) + track + unknown.first(7), false},
+        {"another chunk instead of a track", midiHeader(2) + track + unknown, false},
+        {"a chunk type not in ASCII", midiHeader(1) + chunk("\xc4\xd6\xc4\xd6", 2) + track, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isWholeMidiFile(c.bytes), c.whole) << c.what;
+        EXPECT_EQ(withTracksAlone(c.bytes).has_value(), c.whole) << c.what;
+    }
 }
 
 TEST_F(BrokenPieces, PlayAndPauseWithoutAnOpenPieceSaySoAndCloseDoesNothing)
@@ -562,6 +590,35 @@ TEST(SoundFonts, OneFluidSynthRefusesMakesWayForTheNextAndIsNamed)
         ADD_FAILURE() << "a font FluidSynth refuses was taken";
     } catch (const MediaError& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("音色库“%1”无法使用，无法播放音乐。").arg(refused));
+    }
+}
+
+// FluidSynth 2.3 fails on a chunk of another type before a track, so it is
+// given the file with its tracks alone: the one-second piece among such
+// chunks then plays as the piece itself does.
+TEST(WholeMidiFile, WithTracksAlonePlaysThroughFluidSynth)
+{
+    const QString font = soundFont();
+    ASSERT_FALSE(font.isEmpty()) << "no General MIDI SoundFont installed";
+    const Rendering plain = render(oneSecondPiece(), font);
+    const QByteArray track = oneSecondPiece().sliced(14);
+    const QByteArray other = chunk("XFIH", 6);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QByteArray tracksAlone;
+    };
+    const Case cases[] = {
+        {"before the track", midiHeader(1) + other + track, midiHeader(1) + track},
+        {"between the tracks", midiHeader(2) + track + other + track, midiHeader(2) + track + track},
+        {"after the track", midiHeader(1) + track + other, midiHeader(1) + track},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QByteArray> piece = withTracksAlone(c.bytes);
+        EXPECT_EQ(piece, c.tracksAlone) << c.what;
+        const Rendering r = render(piece.value_or(QByteArray()), font);
+        EXPECT_EQ(r.seconds, plain.seconds) << c.what;
+        EXPECT_GT(r.loudness, 0.005) << c.what;
     }
 }
 
