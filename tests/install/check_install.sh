@@ -16,8 +16,9 @@ expect bin/orvanta
 # The music module where the program looks for it, and linked to FluidSynth and libpulse.
 module=$(find "$prefix" -name liborvanta-music.so)
 [ -n "$module" ] || { echo "missing: the music module"; exit 1; }
+linked=$(ldd "$module")
 for library in libfluidsynth libpulse; do
-  ldd "$module" | grep -q "$library" || { echo "the music module does not link $library"; exit 1; }
+  grep -q "$library" <<<"$linked" || { echo "the music module does not link $library"; exit 1; }
 done
 for piece in a b c d; do expect "share/orvanta/orvanta$piece.mid"; done
 expect share/applications/org.example.Orvanta.desktop

@@ -421,8 +421,10 @@ std::vector<UnplayablePiece> unplayablePieces()
 {
     const QByteArray endOfTrack = bytes({0x00, 0xff, 0x2f, 0x00});
     QByteArray programChanges;
+    // One program: a new one each time would have FluidSynth read samples
+    // for each change, minutes of the music thread's time in a test.
     for (int i = 0; i < 200000; ++i)
-        programChanges += bytes({0x00, 0xc0, i % 128});
+        programChanges += bytes({0x00, 0xc0, 0x00});
     QByteArray manyTracks = QByteArray("MThd\0\0\0\6\0\1\xff\xff\1\xe0", 14);
     for (int i = 0; i < 0xffff; ++i)
         manyTracks += track(endOfTrack);
