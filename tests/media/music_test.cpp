@@ -328,39 +328,6 @@ QByteArray oneSecondPiece()
     return midiHeader(1) + QByteArray("MTrk\0\0\0", 7) + char(events.size()) + events;
 }
 
-// The piece ends at its last event and begins again at once, played to a
-// sound server that takes the sound as a sound card does: six rounds of the
-// one-second piece take six seconds, not six times the second and the four
-// its notes take to die away. The time allowed is more than twice enough.
-TEST(Looping, APieceBeginsAgainAtItsLastEvent)
-{
-    testing::PrivateSoundServer sound(testing::PrivateSoundServer::Pace::RealTime);
-    ASSERT_TRUE(sound.ready()) << "the sound server did not start";
-    qputenv("PULSE_SERVER", sound.address());
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("one.mid"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(oneSecondPiece());
-    file.close();
-
-    FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
-    int notices = 0;
-    player.OnNotify = [&] {
-        ++notices;
-        player.Play();
-    };
-    player.setFileName(path);
-    player.Open();
-    player.Play();
-    player.startEngine();
-    // From the first round on: the synthesiser's start-up does not count.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return notices >= 1; }, 30000)) << "the piece never came round";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return notices >= 7; }, 15000)) << notices - 1 << " rounds more";
-    player.Close();
-    qunsetenv("PULSE_SERVER");
-}
-
 // The longest time the test's event loop, which stands for the window's,
 // went without running its timers.
 class EventLoopWatch {
@@ -476,27 +443,46 @@ TEST(UnplayablePieces, AreReportedAndNeverLoopedWhileTheWindowAnswers)
     }
 }
 
-// A piece is read once: a file put in its place while it plays changes
-// nothing until the piece is opened again.
-TEST(Looping, APieceGoesOnWhenItsFileIsReplaced)
-{
-    testing::PrivateSoundServer sound(testing::PrivateSoundServer::Pace::RealTime);
-    ASSERT_TRUE(sound.ready()) << "the sound server did not start";
-    testing::SoundServerAddress address(sound.address());
+// The one-second piece played round and round to a sound server that takes
+// the sound as a sound card does.
+class Looping : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(sound.ready()) << "the sound server did not start";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(oneSecondPiece());
+        file.close();
+        player.setFileName(path);
+        player.Open();
+        player.Play();
+        player.startEngine();
+        // From the first round on: the synthesiser's start-up does not count.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return watch.notices >= 1; }, 30000)) << "the piece never came round";
+    }
+
+    testing::PrivateSoundServer sound{testing::PrivateSoundServer::Pace::RealTime};
+    testing::SoundServerAddress address{sound.address()};
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("one.mid"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(oneSecondPiece());
-    file.close();
-
     FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
-    PlayerWatch watch(player);
-    player.setFileName(path);
-    player.Open();
-    player.Play();
-    player.startEngine();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.notices >= 1; }, 30000)) << "the piece never came round";
+    PlayerWatch watch{player};
+};
+
+// The piece ends at its last event and begins again at once: six rounds of
+// the one-second piece take six seconds, not six times the second and the
+// four its notes take to die away. The time allowed is more than twice enough.
+TEST_F(Looping, APieceBeginsAgainAtItsLastEvent)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watch.notices >= 7; }, 15000)) << watch.notices - 1 << " rounds more";
+}
+
+// A piece is read once: a file put in its place while it plays changes
+// nothing until the piece is opened again.
+TEST_F(Looping, APieceGoesOnWhenItsFileIsReplaced)
+{
+    QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(unplayablePieces().front().midi);
     file.close();
