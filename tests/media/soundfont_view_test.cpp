@@ -284,12 +284,16 @@ TEST_F(SoundFontViews, UnloadedUnderSoundingNotesLeaveNothingBehind)
     };
     ASSERT_TRUE(synthesiser.slot().holdFor(programsOf({0, 40})));
     soundNotes();
-    ASSERT_TRUE(synthesiser.slot().holdFor(programsOf({0, 11})));
+    const auto change = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            soundNotes();
+            ASSERT_TRUE(synthesiser.slot().holdFor(programsOf({0, i % 2 ? 40 : 11})));
+        }
+    };
+    // The allocator maps what it needs on the first changes.
+    change(10);
     const int before = mappedRegions();
-    for (int change = 0; change < 20; ++change) {
-        soundNotes();
-        ASSERT_TRUE(synthesiser.slot().holdFor(programsOf({0, change % 2 ? 11 : 40})));
-    }
+    change(20);
     EXPECT_EQ(fluid_synth_get_active_voice_count(synthesiser.synth()), 0);
     EXPECT_LT(mappedRegions() - before, 10);
 }
