@@ -1,5 +1,7 @@
+#include "chart/chart_columns.h"
 #include "chart/curve_chart.h"
 #include "model/cycle_tables.h"
+#include "model/phase_colour.h"
 #include "model/print_scale.h"
 #include "platform/drawing/colour.h"
 #include "platform/drawing/fonts.h"
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
+#include <set>
 
 namespace orvanta {
 namespace {
@@ -360,6 +364,56 @@ TEST(CurveChart, CycleColouredAxisOneColourPerColumn)
             redAtPeriod |= p.points[k].x() == 208 && p.pen.colour == clRed;
     EXPECT_TRUE(redAtPeriod);
 }
+
+struct CycleCase {
+    int dayWidth;
+    int cycleLength;
+    Date lastPeriod;
+};
+
+void PrintTo(const CycleCase& c, std::ostream* out)
+{
+    *out << "day width " << c.dayWidth << ", cycle " << c.cycleLength << ", period from " << c.lastPeriod.year << '-'
+         << c.lastPeriod.month << '-' << c.lastPeriod.day;
+}
+
+class CycleAxisTest : public ::testing::TestWithParam<CycleCase> {};
+
+// Under every whole day column the axis has the colour of that day's phase:
+// the period starts in the column of its first day, not a day off.
+TEST_P(CycleAxisTest, EachDayColumnHasItsPhaseColour)
+{
+    const CycleCase& c = GetParam();
+    ChartInput in = designedChart();
+    in.cycleColouring = true;
+    in.cycleLength = c.cycleLength;
+    in.lastPeriod = c.lastPeriod;
+    const Calendar calendar;
+    const CycleTables tables(c.dayWidth);
+    const QImage image = testing::drawnThrough(QImage::Format_RGB32, QSize(in.width, in.height),
+                                               [&](Canvas& canvas) { drawCurveChart(canvas, in, calendar, tables); });
+
+    const DayColumns columns(in.width, c.dayWidth);
+    const DayNumber query = calendar.DayNumberOf(in.query);
+    const DayNumber period = calendar.DayNumberOf(in.lastPeriod);
+    std::set<QRgb> phases;
+    int periodStarts = 0;
+    for (int column = 0; columns.columnLeft(column + 1, c.dayWidth) <= in.width; ++column) {
+        const int cycleDay = query + columns.dayOffsetOf(column) - period;
+        const QRgb phase = toQColor(CyclePhaseColour(cycleDay, c.cycleLength)).rgb();
+        const int x = columns.columnLeft(column, c.dayWidth) + c.dayWidth / 2;
+        EXPECT_EQ(QColor(image.pixel(x, in.height / 2)).name().toStdString(), QColor(phase).name().toStdString())
+            << "column " << column << ", day " << cycleDay << " of the cycle";
+        phases.insert(phase);
+        periodStarts += cycleDay % c.cycleLength == 0;
+    }
+    EXPECT_EQ(phases.size(), 3u) << "the view shows every phase";
+    EXPECT_GE(periodStarts, 1) << "the view shows a period's first day";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cycles, CycleAxisTest,
+                         ::testing::Values(CycleCase{14, 28, {2024, 5, 1}}, CycleCase{10, 21, {2024, 4, 20}},
+                                           CycleCase{10, 35, {2024, 3, 30}}, CycleCase{18, 24, {2024, 5, 6}}));
 
 TEST(PrintedChart, PageAtSixHundredDots)
 {

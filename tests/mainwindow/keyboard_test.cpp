@@ -12,6 +12,7 @@
 #include "platform/widgets/status_bar.h"
 #include "support/form_fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -144,6 +145,34 @@ TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
     QTest::keyClick(form->PaintBox1, Qt::Key_Minus);
     QTest::keyClick(form->PaintBox1, Qt::Key_Minus);
     EXPECT_EQ(form->TrackBar1->value(), zoom - 1);
+}
+
+// Each person's birth bar counts days back from today: End goes to the
+// oldest birth date, Home to today, and the arrows step a day.
+TEST_F(Keyboard, TheFocusedBirthBarsStepTheBirthDatesOfBothPersons)
+{
+    const auto named = [&](const QString& name) {
+        for (QWidget* control : form->findChildren<QWidget*>())
+            if (nameOf(control) == name)
+                return control;
+        ADD_FAILURE() << "no control named " << name.toStdString();
+        return static_cast<QWidget*>(form.get());
+    };
+    QTest::mouseClick(named(QStringLiteral("第二人显示曲线")), Qt::LeftButton);
+    const std::pair<Qt::Key, const char*> steps[] = {
+        {Qt::Key_End, "1924 5 31"}, {Qt::Key_Up, "1924 6 1"}, {Qt::Key_Home, "2024 5 6"}, {Qt::Key_Down, "2024 5 5"}};
+    for (const QString& person : {QStringLiteral("第一人"), QStringLiteral("第二人")}) {
+        QWidget* bar = named(person + QStringLiteral("出生日期卷动板"));
+        bar->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), bar) << person.toStdString();
+        for (auto [key, shown] : steps) {
+            QTest::keyClick(bar, key);
+            QStringList fields;
+            for (const char* part : {"出生年", "出生月", "出生日"})
+                fields << qobject_cast<QAbstractSpinBox*>(named(person + QString::fromUtf8(part)))->text();
+            EXPECT_EQ(fields.join(u' ').toStdString(), shown) << person.toStdString() << ", key " << key;
+        }
+    }
 }
 
 TEST_F(Keyboard, InTheCriticalDayViewTheArrowsWalkTheDatesAndEnterChoosesOne)

@@ -1,8 +1,10 @@
+#include "platform/drawing/colour.h"
 #include "platform/drawing/painter_canvas.h"
 #include "support/recording_canvas.h"
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace orvanta {
@@ -166,6 +168,47 @@ TEST(PainterCanvas, WideAxisSegmentsAreFilledFlat)
     EXPECT_EQ(at(image, 5, 12), QColor(255, 0, 0));
     EXPECT_EQ(at(image, 5, 13), QColor(0, 0, 0));
     EXPECT_EQ(at(image, 15, 10), QColor(0, 255, 255));
+}
+
+// On a screen of double density a canvas pixel is a block of 2 x 2 device
+// pixels. Vertical lines are held back and written row by row; they still
+// cover both device rows of their last canvas pixel, whichever way they run.
+TEST(PainterCanvas, AtDoubleDensityVerticalLinesAreTheOrdinaryOnesInBlocksOfFour)
+{
+    struct Line {
+        int x;
+        int from;
+        int to;
+        TColor colour;
+    };
+    const Line lines[] = {{3, 1, 20, clRed}, {9, 28, 4, clWhite}, {15, 6, 6, clAqua}, {21, 0, 29, clYellow}};
+    const auto drawn = [&](int ratio) {
+        QImage image(QSize(30, 30) * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            PainterCanvas canvas(painter);
+            for (const Line& line : lines) {
+                canvas.setPenColour(line.colour);
+                canvas.MoveTo(line.x, line.from);
+                canvas.LineTo(line.x, line.to);
+            }
+        }
+        return image;
+    };
+    const QImage one = drawn(1);
+    const QImage two = drawn(2);
+    for (const Line& line : lines) {
+        const int last = 2 * std::max(line.from, line.to) + 1;
+        EXPECT_EQ(two.pixelColor(2 * line.x + 1, last).name().toStdString(), toQColor(line.colour).name().toStdString())
+            << "line at " << line.x;
+    }
+    const QImage blownUp = one.scaled(one.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    for (int y = 0; y < two.height(); ++y)
+        for (int x = 0; x < two.width(); ++x)
+            ASSERT_EQ(two.pixelColor(x, y).name().toStdString(), blownUp.pixelColor(x, y).name().toStdString())
+                << "device pixel " << x << ", " << y;
 }
 
 }  // namespace
