@@ -1,27 +1,46 @@
 #include "platform/handler_guard.h"
 
 #include "platform/dialogs.h"
-#include "platform/system/file_io.h"
+#include "platform/user_error.h"
 
+#include <QDebug>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 #include <new>
-#include <stdexcept>
-#include <system_error>
+#include <typeinfo>
 
 namespace orvanta {
 
+namespace {
+
+// The exception's type as the source spells it ("std::out_of_range").
+QString typeName(const std::exception& error)
+{
+    const char* mangled = typeid(error).name();
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                               &std::free);
+    return QString::fromUtf8(status == 0 ? readable.get() : mangled);
+}
+
+// A fault of the program or a library: the user learns only that the
+// operation failed; the details go to standard error for whoever looks into it.
+QString internalErrorText(const std::exception& error)
+{
+    qWarning().noquote() << "Internal error:" << typeName(error) << "-" << QString::fromUtf8(error.what());
+    return QStringLiteral("程序内部出错，操作未能完成。");
+}
+
+}  // namespace
+
 QString errorText(const std::exception& error)
 {
-    const QString internal = QStringLiteral("程序内部出错，操作未能完成。");
+    if (dynamic_cast<const UserError*>(&error))
+        return QString::fromUtf8(error.what());
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return QStringLiteral("内存不足，操作未能完成。");
-    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
-        const std::error_category& category = system->code().category();
-        const bool errorNumber = category == std::generic_category() || category == std::system_category();
-        return errorNumber ? fileErrorText(system->code().value()) : internal;
-    }
-    // The program's own errors are runtime errors with a Chinese text; the
-    // library's other exceptions (a bad index, a bad cast) are faults of the program.
-    return dynamic_cast<const std::runtime_error*>(&error) ? QString::fromUtf8(error.what()) : internal;
+    return internalErrorText(error);
 }
 
 void showHandlerError(MessageBoxes& messages, QWidget* owner, const QString& text)

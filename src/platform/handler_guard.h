@@ -11,9 +11,9 @@ namespace orvanta {
 
 class MessageBoxes;
 
-// What a handler threw, in words for the user: the program's own messages as
-// they are, the library's English ones (out of memory, a system call's
-// error, a fault of the program) in Chinese.
+// What a handler threw, in words for the user: a UserError's text as it is,
+// lack of memory in Chinese; anything else is a fault of the program, shown
+// as such, its type and English text written to standard error.
 QString errorText(const std::exception& error);
 
 // Shows what a handler threw: its text in an error box over the window.

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/user_error.h"
+
 #include <QString>
 #include <functional>
-#include <stdexcept>
 
 namespace orvanta {
 
 // What went wrong in the media player, in words for the user.
-class MediaError : public std::runtime_error {
+class MediaError : public UserError {
 public:
-    using std::runtime_error::runtime_error;
+    using UserError::UserError;
 };
 
 // The media player the background music relies on: a file is opened, then

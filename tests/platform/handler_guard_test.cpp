@@ -1,11 +1,13 @@
 #include "platform/handler_guard.h"
 #include "platform/scoped_clear.h"
 #include "platform/system/application.h"
+#include "platform/user_error.h"
 #include "support/fakes.h"
 
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QtMessageHandler>
 #include <gtest/gtest.h>
 #include <ios>
 #include <new>
@@ -37,7 +39,7 @@ TEST(GuardedHandler, AnErrorThrownInASignalIsShownOverTheWindowAndTheEmissionRet
     int runs = 0;
     QObject::connect(&button, &QPushButton::clicked, &window, guardHandler(messages, &window, [&runs] {
         ++runs;
-        throw std::runtime_error("磁盘已满，无法保存。");
+        throw UserError("磁盘已满，无法保存。");
     }));
 
     EXPECT_NO_THROW(button.click());
@@ -80,7 +82,7 @@ TEST(ErrorReporter, ShowsAnEscapedErrorAndGoesOn)
 {
     testing::ScriptedMessageBoxes messages;
     ErrorReporter reporter(messages, QStringLiteral("Orvanta "));
-    EXPECT_FALSE(reporter.run([]() -> bool { throw std::runtime_error("文件无法打开"); }));
+    EXPECT_FALSE(reporter.run([]() -> bool { throw UserError("文件无法打开"); }));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("文件无法打开"));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
@@ -88,32 +90,67 @@ TEST(ErrorReporter, ShowsAnEscapedErrorAndGoesOn)
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
-// Whatever a handler throws reaches the user in Chinese: the library's own
-// texts ("std::bad_alloc", "No space left on device") never show.
+// Keeps what Qt's messages (qWarning) write to standard error while it lives.
+class CapturedWarnings {
+public:
+    CapturedWarnings() : previous_(qInstallMessageHandler(&CapturedWarnings::keep)) { lines().clear(); }
+    ~CapturedWarnings() { qInstallMessageHandler(previous_); }
+    static std::vector<QString>& lines()
+    {
+        static std::vector<QString> kept;
+        return kept;
+    }
+
+private:
+    static void keep(QtMsgType, const QMessageLogContext&, const QString& text) { lines().push_back(text); }
+    QtMessageHandler previous_;
+};
+
+// Whatever a handler throws reaches the user in Chinese: the program's own
+// messages as they are, the library's texts ("std::bad_alloc", "No space left
+// on device") never; a fault's type and text go to standard error once.
 TEST(GuardedHandler, ShowsEveryKindOfErrorInChinese)
 {
     struct Case {
         const char* what;
         std::function<void()> fail;
         const char* expectedWords;
+        // The type and text written to standard error; none for the program's own messages.
+        const char* detailsType;
+        const char* detailsText;
     };
     const Case cases[] = {
-        {"out of memory", [] { throw std::bad_alloc(); }, "内存不足"},
-        {"a system call", [] { throw std::system_error(ENOSPC, std::generic_category(), "write"); }, "磁盘空间不足"},
-        {"a system call's own number", [] { throw std::system_error(EACCES, std::system_category()); }, "没有访问权限"},
-        {"a stream", [] { throw std::ios_base::failure("stream"); }, "程序内部出错"},
-        {"a bad index", [] { throw std::out_of_range("vector::_M_range_check"); }, "程序内部出错"},
-        {"the program's own error", [] { throw std::runtime_error("无法写入人员文件。"); }, "无法写入人员文件"},
+        {"the program's own message", [] { throw UserError("无法写入人员文件。"); }, "无法写入人员文件", nullptr,
+         nullptr},
+        {"a music error", [] { throw MediaError("找不到音乐文件。"); }, "找不到音乐文件", nullptr, nullptr},
+        {"out of memory", [] { throw std::bad_alloc(); }, "内存不足", nullptr, nullptr},
+        {"a library's runtime error", [] { throw std::runtime_error("cannot open file"); }, "程序内部出错",
+         "std::runtime_error", "cannot open file"},
+        {"a system call", [] { throw std::system_error(ENOSPC, std::generic_category(), "write"); }, "程序内部出错",
+         "std::system_error", "No space left on device"},
+        {"a stream", [] { throw std::ios_base::failure("stream"); }, "程序内部出错", "std::ios_base::failure",
+         "stream"},
+        {"a bad index", [] { throw std::out_of_range("vector::_M_range_check"); }, "程序内部出错", "std::out_of_range",
+         "vector::_M_range_check"},
     };
     const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testing::ScriptedMessageBoxes messages;
+        const CapturedWarnings warnings;
         guardHandler(messages, nullptr, c.fail)();
         ASSERT_EQ(messages.shown.size(), 1u);
         const QString& text = messages.shown[0].text;
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.expectedWords))) << text.toStdString();
         EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+        const auto& details = CapturedWarnings::lines();
+        if (!c.detailsType) {
+            EXPECT_TRUE(details.empty());
+            continue;
+        }
+        ASSERT_EQ(details.size(), 1u);
+        EXPECT_TRUE(details[0].contains(QString::fromUtf8(c.detailsType))) << details[0].toStdString();
+        EXPECT_TRUE(details[0].contains(QString::fromUtf8(c.detailsText))) << details[0].toStdString();
     }
 }
 

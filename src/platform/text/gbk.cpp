@@ -1,8 +1,9 @@
 #include "platform/text/gbk.h"
 
+#include "platform/user_error.h"
+
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <stdexcept>
 
 namespace orvanta {
 
@@ -10,7 +11,7 @@ QByteArray toGbk(const QString& text)
 {
     QStringEncoder encoder("GBK");
     if (!encoder.isValid())
-        throw std::runtime_error("无法转换 GBK 文字：系统缺少 GBK 编码。");
+        throw UserError("无法转换 GBK 文字：系统缺少 GBK 编码。");
     return encoder.encode(text);
 }
 
@@ -18,7 +19,7 @@ QString fromGbk(const QByteArray& bytes)
 {
     QStringDecoder decoder("GBK");
     if (!decoder.isValid())
-        throw std::runtime_error("无法转换 GBK 文字：系统缺少 GBK 编码。");
+        throw UserError("无法转换 GBK 文字：系统缺少 GBK 编码。");
     return decoder.decode(bytes);
 }
 
