@@ -100,6 +100,13 @@ int firstCriticalDate(const CriticalLayout& layout)
     return -1;
 }
 
+std::optional<Date> criticalDateOf(const CriticalLayout& layout, int cell)
+{
+    if (cell < 0 || size_t(cell) >= layout.cells.size() || !holdsDate(layout.cells[size_t(cell)]))
+        return std::nullopt;
+    return layout.cells[size_t(cell)].date;
+}
+
 int stepCriticalCursor(const CriticalLayout& layout, int from, int dx, int dy)
 {
     if (from < 0 || size_t(from) >= layout.cells.size())

@@ -64,6 +64,8 @@ std::optional<Date> criticalDayAt(const CriticalLayout& layout, int x, int y);
 // The keyboard cursor walks the cells that hold a date. The first of them, or
 // -1 when the view holds none.
 int firstCriticalDate(const CriticalLayout& layout);
+// The date of a cell, if the table has the cell and it holds a date.
+std::optional<Date> criticalDateOf(const CriticalLayout& layout, int cell);
 // From a date cell to the nearest date cell one step right (dx = 1), left,
 // down (dy = 1) or up: in the same row for a step across; in the nearest
 // column, at the nearest row that way, for a step up or down. Where there is

@@ -271,9 +271,12 @@ private:
     bool curveChartKey(const QKeyEvent& key);
     bool criticalChartKey(const QKeyEvent& key);
     int criticalCursorIn(const CriticalLayout& layout) const;
+    void settleCriticalCursor();
     void chooseCriticalDate(const CriticalLayout& layout, int cell);
-    void drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout);
+    void drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout) const;
     void describeChart();
+    void describeQueryDay();
+    QString spokenValues(const Date& day, const Date& birth) const;
     void describeComparison(int cycle);
 
     // the first tick's work, done before the window shows (form1_core.cpp)
@@ -309,6 +312,7 @@ private:
     ChartInput chartInput() const;
     CriticalInput criticalInput() const;
     Date criticalBirthDate() const;  // the person of the critical-day view
+    void showCurvesOn(const Date& day);
     Date dateOfColumnAt(int x) const;
     SearchConditions searchConditions() const;
     void normalizeLoadedDates();

@@ -80,6 +80,7 @@ void TForm1::writeDatesQuietly(const DateWrites& dates)
 void TForm1::RepaintChart()
 {
     refreshReport();
+    settleCriticalCursor();
     PaintBox1->update();
 }
 

@@ -27,6 +27,7 @@ void TForm1::setUpKeyboard()
     new FocusFrame(this);
     PaintBox1->setFocusPolicy(Qt::StrongFocus);
     PaintBox1->setAccessibleRole(QAccessible::Chart);
+    PaintBox1->OnResize = guardHandler(services_.messages, this, [this] { settleCriticalCursor(); });
     PaintBox1->OnKey = [this](const QKeyEvent& key) {
         bool used = false;
         runHandler(services_.messages, this, [&] { used = ChartKey(key); });
@@ -147,50 +148,66 @@ int TForm1::criticalCursorIn(const CriticalLayout& layout) const
     return valid ? criticalCursor_ : firstCriticalDate(layout);
 }
 
+// Every change of the table's view, person, dates or size puts the cursor
+// on a cell of the new table, so a paint only reads it.
+void TForm1::settleCriticalCursor()
+{
+    if (!state.curveView)
+        criticalCursor_ = criticalCursorIn(layoutCriticalDays(criticalInput(), calendar));
+}
+
 // Enter takes the date under the cursor as a click in its cell does.
 void TForm1::chooseCriticalDate(const CriticalLayout& layout, int cell)
 {
-    if (cell < 0)
-        return;
-    const CellRect& hit = layout.cells[size_t(cell)].hit;
-    PaintBox1MouseDown(Qt::LeftButton, Qt::NoModifier, (hit.left + hit.right) / 2, (hit.top + hit.bottom) / 2);
+    if (const std::optional<Date> date = criticalDateOf(layout, cell))
+        showCurvesOn(*date);
 }
 
-void TForm1::drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout)
+void TForm1::drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout) const
 {
     if (!PaintBox1->hasFocus() || state.printing)
         return;
-    criticalCursor_ = criticalCursorIn(layout);
-    if (criticalCursor_ >= 0)
-        orvanta::drawCriticalCursor(canvas, layout.cells[size_t(criticalCursor_)]);
+    if (const int cell = criticalCursorIn(layout); cell >= 0)
+        orvanta::drawCriticalCursor(canvas, layout.cells[size_t(cell)]);
 }
 
 // What a screen reader reads of the chart: the query day's report, or the
 // critical-day table row by row.
 void TForm1::describeChart()
 {
-    if (!state.curveView) {
-        PaintBox1->setAccessibleName(QStringLiteral("临界日"));
-        PaintBox1->describe(criticalDaysText(layoutCriticalDays(criticalInput(), calendar)));
+    if (state.curveView) {
+        PaintBox1->setAccessibleName(QStringLiteral("曲线图"));
+        describeQueryDay();
         return;
     }
-    PaintBox1->setAccessibleName(QStringLiteral("曲线图"));
-    const auto text = [](StatusBar* bar, StatusPanel panel) { return bar->panel(panelIndex(panel)).text; };
-    const auto values = [&](StatusBar* bar) {
-        QStringList texts;
-        for (StatusPanel panel :
-             {StatusPanel::Intellect, StatusPanel::Emotion, StatusPanel::Physical, StatusPanel::Composite})
-            texts << text(bar, panel);
-        return texts.join(QStringLiteral("，"));
-    };
+    PaintBox1->setAccessibleName(QStringLiteral("临界日"));
+    PaintBox1->describe(criticalDaysText(layoutCriticalDays(criticalInput(), calendar)));
+}
+
+// The query day in the status bars' words, worked out from the dates.
+void TForm1::describeQueryDay()
+{
+    const Date query = queryDate();
+    const int weekday = weekdayOf(calendar.DayNumberOf(query));
     if (!state.twoPersons) {
-        PaintBox1->describe(text(StatusBarB, StatusPanel::Date) + QStringLiteral("，") + values(StatusBarB));
+        PaintBox1->describe(dateWeekdayText(query, weekday) + QStringLiteral("，") +
+                            spokenValues(query, shownBirthDate()));
         return;
     }
     PaintBox1->describe(QStringLiteral("%1 %2，第一人 %3：%4；第二人 %5：%6")
-                            .arg(text(StatusBarA, StatusPanel::Date), text(StatusBarB, StatusPanel::Date),
-                                 text(StatusBarA, StatusPanel::Heading), values(StatusBarA),
-                                 text(StatusBarB, StatusPanel::Heading), values(StatusBarB)));
+                            .arg(dateText(query), weekdayAloneText(weekday), dateText(birthDateA()),
+                                 spokenValues(query, birthDateA()), dateText(birthDateB()),
+                                 spokenValues(query, birthDateB())));
+}
+
+// One person's intellect, emotion, physical and composite values of a day.
+QString TForm1::spokenValues(const Date& day, const Date& birth) const
+{
+    const int32_t age = calendar.DayNumberOf(day) - calendar.DayNumberOf(birth);
+    QStringList texts;
+    for (const auto& [panel, text] : valuePanelTexts(dayPercentsAt(wide.tables, age), state.relativeComposite))
+        texts << text;
+    return texts.join(QStringLiteral("，"));
 }
 
 void TForm1::describeComparison(int cycle)

@@ -60,14 +60,8 @@ void TForm1::ShowQueryDay(int year, int month, int day)
 void TForm1::ShowDayValues(StatusBar* statusBar, int32_t age)
 {
     const DayPercents percents = dayPercentsAt(wide.tables, age);
-    const std::pair<StatusPanel, double> values[4] = {
-        {StatusPanel::Intellect, percents.intellect},
-        {StatusPanel::Emotion, percents.emotion},
-        {StatusPanel::Physical, percents.physical},
-        {StatusPanel::Composite, percents.composite(state.relativeComposite)},
-    };
-    for (auto [panel, percent] : values)
-        showPanelText(statusBar, panel, valueText(panel, percent));
+    for (const auto& [panel, text] : valuePanelTexts(percents, state.relativeComposite))
+        showPanelText(statusBar, panel, text);
     if (state.twoPersons)
         return;
     const TipValues t = tipValuesOf(percents);

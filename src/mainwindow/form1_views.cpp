@@ -121,10 +121,17 @@ void TForm1::PaintBox1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, i
         RepaintChart();
         SyncScrollBars();
     } else if (const std::optional<Date> picked = CriticalDayAt(x, y)) {
-        writeQueryDate(*picked);
-        SyncScrollBars();
-        ChangeButtonClick();
+        showCurvesOn(*picked);
     }
+}
+
+// A date chosen in the critical-day view becomes the query day, and the curves show.
+void TForm1::showCurvesOn(const Date& day)
+{
+    const ScopedClear quiet(state.refreshEnabled);
+    writeQueryDate(day);
+    SyncScrollBars();
+    ChangeButtonClick();
 }
 
 }  // namespace orvanta

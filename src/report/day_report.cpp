@@ -92,6 +92,14 @@ QString valueText(StatusPanel panel, double percent)
     return format ? QString::asprintf(format, percent) : QString();
 }
 
+std::array<std::pair<StatusPanel, QString>, 4> valuePanelTexts(const DayPercents& percents, bool relativeComposite)
+{
+    const auto text = [](StatusPanel panel, double percent) { return std::pair{panel, valueText(panel, percent)}; };
+    return {text(StatusPanel::Intellect, percents.intellect), text(StatusPanel::Emotion, percents.emotion),
+            text(StatusPanel::Physical, percents.physical),
+            text(StatusPanel::Composite, percents.composite(relativeComposite))};
+}
+
 QString gbkPiece(const QByteArray& gbk, int first, int last)
 {
     QByteArray piece;

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QRect>
 #include <QString>
+#include <array>
+#include <utility>
 
 namespace orvanta {
 
@@ -47,6 +49,8 @@ QString dateWeekdayText(const Date& date, int weekday);  // 2024年05月06日 �
 QString weekdayAloneText(int weekday);                   //    星 期 一
 // The text of a value panel: intellect, emotion, physical or composite.
 QString valueText(StatusPanel panel, double percent);
+// The four value panels of one day with their texts, intellect first.
+std::array<std::pair<StatusPanel, QString>, 4> valuePanelTexts(const DayPercents& percents, bool relativeComposite);
 
 // Paints an owner-drawn status panel: the date panels (heading and date) and
 // the value panels in their coloured pieces, cut at GBK byte positions.

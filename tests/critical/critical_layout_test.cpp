@@ -179,6 +179,22 @@ TEST(CriticalCursor, WalksTheDatesAndStopsAtTheEdges)
     EXPECT_GT(cell(at).hit.right, 528 - CriticalLayout::kColumnWidth);
 }
 
+// What Enter takes: the date of a date cell, nothing of a name or a cell the
+// table lacks (a cursor left over from a larger table).
+TEST(CriticalCursor, OnlyDateCellsGiveADate)
+{
+    const CriticalLayout layout = layoutFor({2000, 1, 1});
+    const int first = firstCriticalDate(layout);
+    EXPECT_EQ(criticalDateOf(layout, first), layout.cells.at(size_t(first)).date);
+    const auto label = std::find_if(layout.cells.begin(), layout.cells.end(), [](const CriticalCell& cell) {
+        return cell.kind == CriticalCellKind::SectionLabel;
+    });
+    ASSERT_NE(label, layout.cells.end());
+    EXPECT_FALSE(criticalDateOf(layout, int(label - layout.cells.begin())));
+    EXPECT_FALSE(criticalDateOf(layout, int(layout.cells.size())));
+    EXPECT_FALSE(criticalDateOf(layout, -1));
+}
+
 TEST(CriticalCursor, TheTableReadsRowByRow)
 {
     const CriticalLayout layout = layoutFor({2000, 1, 1});

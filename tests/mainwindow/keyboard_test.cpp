@@ -2,6 +2,7 @@
 // order, the shortcuts, the chart's keys, and what the accessibility
 // interfaces tell of names, values, states and texts.
 #include "critical/critical_layout.h"
+#include "model/cycle_tables.h"
 #include "platform/widgets/focus_frame.h"
 #include "platform/widgets/label.h"
 #include "platform/widgets/paint_box.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/status_bar.h"
+#include "report/day_report.h"
 #include "support/form_fixture.h"
 
 #include <QAbstractSpinBox>
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QSlider>
 #include <QTest>
+#include <functional>
 #include <tuple>
 
 namespace orvanta {
@@ -47,7 +50,49 @@ protected:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), combination.key(),
                         combination.keyboardModifiers());
     }
+
+    // The query date as its three fields, found by name, show it.
+    std::string shownQueryDate() const
+    {
+        QStringList texts;
+        for (const char* name : {"查询年", "查询月", "查询日"})
+            for (SpinEdit* field : form->findChildren<SpinEdit*>())
+                if (nameOf(field) == QString::fromUtf8(name))
+                    texts << field->text();
+        return texts.join(u'-').toStdString();
+    }
+
+    CriticalLayout criticalLayout() const
+    {
+        return layoutCriticalDays(
+            {form->PaintBox1->width(), form->PaintBox1->height(), form->birthDateA(), form->queryDate()}, Calendar());
+    }
+
+    // Down into the grid, then right as far as the designed chart reaches.
+    static constexpr Qt::Key kWalk[] = {Qt::Key_Down,  Qt::Key_Right, Qt::Key_Right, Qt::Key_Right,
+                                        Qt::Key_Right, Qt::Key_Right, Qt::Key_Right};
+
+    // The cell the walk ends on.
+    static int walked(const CriticalLayout& layout)
+    {
+        int cell = firstCriticalDate(layout);
+        for (Qt::Key key : kWalk)
+            cell = stepCriticalCursor(layout, cell, key == Qt::Key_Right ? 1 : 0, key == Qt::Key_Down ? 1 : 0);
+        return cell;
+    }
+
+    void walk()
+    {
+        form->PaintBox1->setFocus();
+        for (Qt::Key key : kWalk)
+            QTest::keyClick(form->PaintBox1, key);
+    }
 };
+
+std::string fieldTexts(const Date& date)
+{
+    return QStringLiteral("%1-%2-%3").arg(date.year).arg(date.month).arg(date.day).toStdString();
+}
 
 TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndShiftTabWalksBack)
 {
@@ -178,20 +223,55 @@ TEST_F(Keyboard, TheFocusedBirthBarsStepTheBirthDatesOfBothPersons)
 TEST_F(Keyboard, InTheCriticalDayViewTheArrowsWalkTheDatesAndEnterChoosesOne)
 {
     form->ChangeButton->click();
-    const CriticalLayout layout = layoutCriticalDays(
-        {form->PaintBox1->width(), form->PaintBox1->height(), form->birthDateA(), form->queryDate()}, Calendar());
-    int expected = firstCriticalDate(layout);
-    expected = stepCriticalCursor(layout, expected, 0, 1);
-    expected = stepCriticalCursor(layout, expected, 1, 0);
-    expected = stepCriticalCursor(layout, expected, 1, 0);
+    const CriticalLayout layout = criticalLayout();
+    const int expected = walked(layout);
     ASSERT_EQ(layout.cells.at(size_t(expected)).kind, CriticalCellKind::SectionDate);
 
-    form->PaintBox1->setFocus();
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Right})
-        QTest::keyClick(form->PaintBox1, key);
+    walk();
     QTest::keyClick(form->PaintBox1, Qt::Key_Return);
-    EXPECT_TRUE(form->windowState().curveView);
-    EXPECT_EQ(form->queryDate(), layout.cells.at(size_t(expected)).date);
+    EXPECT_EQ(shownQueryDate(), fieldTexts(layout.cells.at(size_t(expected)).date));
+    EXPECT_EQ(nameOf(form->PaintBox1).toStdString(), "曲线图");
+}
+
+// A cell the table loses when the chart narrows is gone for the cursor, which
+// starts again at the first date: lost while the chart had no focus, or while
+// the curves showed.
+TEST_F(Keyboard, ACursorWhoseCellTheTableLostStartsAgainAtTheFirstDate)
+{
+    const QSize designed = form->size();
+    const int lost = walked(criticalLayout());
+    const auto shrink = [&] {
+        form->resize(designed.width() / 2, designed.height());
+        QApplication::processEvents();
+        ASSERT_LE(criticalLayout().cells.size(), size_t(lost));
+    };
+    const auto grow = [&] {
+        form->resize(designed);
+        QApplication::processEvents();
+    };
+    const std::function<void()> losses[] = {
+        [&] {
+            press(Qt::Key_Tab);
+            shrink();
+            grow();
+            press(Qt::SHIFT | Qt::Key_Backtab);
+        },
+        [&] {
+            press(Qt::Key_F5);
+            shrink();
+            press(Qt::Key_F5);
+            grow();
+        },
+    };
+    for (const auto& lose : losses) {
+        form->ChangeButton->click();
+        walk();
+        lose();
+        ASSERT_EQ(QApplication::focusWidget(), form->PaintBox1);
+        const CriticalLayout layout = criticalLayout();
+        QTest::keyClick(form->PaintBox1, Qt::Key_Return);
+        EXPECT_EQ(shownQueryDate(), fieldTexts(layout.cells.at(size_t(firstCriticalDate(layout))).date));
+    }
 }
 
 TEST_F(Keyboard, AFocusFrameShowsOnTheFocusedControlOnly)
@@ -290,8 +370,6 @@ TEST_F(Keyboard, StatusPanelsAndTheChartTellTheDay)
     QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->PaintBox1);
     EXPECT_EQ(chart->role(), QAccessible::Chart);
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("曲线图"));
-    // The date with its weekday, then intellect, emotion, physical, composite.
-    EXPECT_EQ(chart->text(QAccessible::Description), panels.mid(1, 5).join(QStringLiteral("，")));
     EXPECT_TRUE(panels[1].contains(QStringLiteral("2024")));
 
     form->ChangeButton->click();
@@ -300,6 +378,37 @@ TEST_F(Keyboard, StatusPanelsAndTheChartTellTheDay)
     ASSERT_EQ(rows.size(), 4);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("智力情绪体力三临界日：")));
     EXPECT_TRUE(rows[3].startsWith(QStringLiteral("情绪,体力：")));
+}
+
+// The date with its weekday, then intellect, emotion, physical and composite,
+// worked out here from the dates; for two persons each one's birth and values.
+TEST_F(Keyboard, TheChartTellsTheQueryDaysValues)
+{
+    const Calendar calendar;
+    const Date query{2024, 5, 7};
+    const Date birthA{1990, 6, 15};
+    const Date birthB{1985, 7, 21};
+    const int weekday = weekdayOf(calendar.DayNumberOf(query));
+    const auto values = [&](const Date& birth) {
+        const DayPercents day = dayPercentsAt(CycleTables(), calendar.DayNumberOf(query) - calendar.DayNumberOf(birth));
+        return QStringList{valueText(StatusPanel::Intellect, day.intellect),
+                           valueText(StatusPanel::Emotion, day.emotion), valueText(StatusPanel::Physical, day.physical),
+                           valueText(StatusPanel::Composite, day.absolute)}
+            .join(QStringLiteral("，"));
+    };
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->PaintBox1);
+
+    form->PaintBox1->setFocus();
+    QTest::keyClick(form->PaintBox1, Qt::Key_Right);  // from 2024-05-06
+    const auto description = [&] { return chart->text(QAccessible::Description).toStdString(); };
+    EXPECT_EQ(description(), (dateWeekdayText(query, weekday) + QStringLiteral("，") + values(birthA)).toStdString());
+
+    form->writeDatesQuietly({.birthB = birthB});
+    QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+    EXPECT_EQ(description(), QStringLiteral("%1 %2，第一人 %3：%4；第二人 %5：%6")
+                                 .arg(dateText(query), weekdayAloneText(weekday), dateText(birthA), values(birthA),
+                                      dateText(birthB), values(birthB))
+                                 .toStdString());
 }
 
 TEST_F(Keyboard, ADisabledDateFieldShowsGrayFigures)

@@ -24,6 +24,13 @@ void PaintBox::paintEvent(QPaintEvent*)
     OnPaint(canvas);
 }
 
+void PaintBox::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (OnResize)
+        OnResize();
+}
+
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
