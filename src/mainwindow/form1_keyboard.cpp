@@ -15,6 +15,7 @@
 #include "report/day_report.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QShortcut>
@@ -176,11 +177,11 @@ void TForm1::drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout) co
 void TForm1::describeChart()
 {
     if (state.curveView) {
-        PaintBox1->setAccessibleName(QStringLiteral("曲线图"));
+        PaintBox1->setAccessibleName(QCoreApplication::translate("MainWindow", "曲线图"));
         describeQueryDay();
         return;
     }
-    PaintBox1->setAccessibleName(QStringLiteral("临界日"));
+    PaintBox1->setAccessibleName(QCoreApplication::translate("MainWindow", "临界日"));
     PaintBox1->describe(criticalDaysText(layoutCriticalDays(criticalInput(), calendar)));
 }
 

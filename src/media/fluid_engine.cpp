@@ -6,6 +6,7 @@
 #include "platform/media_player.h"
 #include "platform/system/file_io.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <array>
 
@@ -38,7 +39,7 @@ constexpr int kShortestRoundBlocks = int(kSampleRate) / 4 / kBlockFrames;
 
 MediaError pieceError(const QString& name)
 {
-    return MediaError(QStringLiteral("无法播放音乐文件“%1”。").arg(name).toStdString());
+    return MediaError(QCoreApplication::translate("Music", "无法播放音乐文件“%1”。").arg(name).toStdString());
 }
 
 QString quotedList(const QStringList& paths)
@@ -65,11 +66,11 @@ std::unique_ptr<FluidEngine> FluidEngine::start(Listener listener, const QString
         fluid_set_log_function(level, nullptr, nullptr);
     engine->settings_ = Handle<fluid_settings_t>(new_fluid_settings(), delete_fluid_settings);
     if (!engine->settings_)
-        throw MediaError("无法启动音乐合成器。");
+        throw MediaError(QCoreApplication::translate("Music", "无法启动音乐合成器。").toStdString());
     engine->configure(engine->settings_.get());
     engine->synth_ = Handle<fluid_synth_t>(new_fluid_synth(engine->settings_.get()), delete_fluid_synth);
     if (!engine->synth_)
-        throw MediaError("无法启动音乐合成器。");
+        throw MediaError(QCoreApplication::translate("Music", "无法启动音乐合成器。").toStdString());
     addViewLoader(engine->settings_.get(), engine->synth_.get());
     QStringList refused;
     for (const QString& path : soundFonts) {
@@ -80,8 +81,11 @@ std::unique_ptr<FluidEngine> FluidEngine::start(Listener listener, const QString
         refused << path;
     }
     if (refused.isEmpty())
-        throw MediaError("找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。");
-    throw MediaError(QStringLiteral("音色库%1无法使用，无法播放音乐。").arg(quotedList(refused)).toStdString());
+        throw MediaError(
+            QCoreApplication::translate("Music", "找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。").toStdString());
+    throw MediaError(QCoreApplication::translate("Music", "音色库%1无法使用，无法播放音乐。")
+                         .arg(quotedList(refused))
+                         .toStdString());
 }
 
 // FluidSynth itself tries the font, with the one instrument every piece may
@@ -139,8 +143,9 @@ void FluidEngine::loadPiece(const QByteArray& midi, const QString& name)
     if (!tracks || tracks->size() > kMostTracks || !programs)
         throw pieceError(name);
     if (!font_->holdFor(*programs))
-        throw MediaError(
-            QStringLiteral("音色库“%1”无法载入乐曲所需的乐器，无法播放音乐。").arg(fontPath_).toStdString());
+        throw MediaError(QCoreApplication::translate("Music", "音色库“%1”无法载入乐曲所需的乐器，无法播放音乐。")
+                             .arg(fontPath_)
+                             .toStdString());
     startPlayer(*piece);
     if (!player_)
         throw pieceError(name);
@@ -210,7 +215,8 @@ void FluidEngine::play()
     fluid_player_play(player_.get());
     if (!startDevice()) {
         fluid_player_stop(player_.get());
-        throw MediaError("无法打开声音设备：没有可用的声音服务器或声卡。");
+        throw MediaError(
+            QCoreApplication::translate("Music", "无法打开声音设备：没有可用的声音服务器或声卡。").toStdString());
     }
 }
 

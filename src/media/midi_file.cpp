@@ -3,6 +3,7 @@
 #include "platform/media_player.h"
 #include "platform/system/file_io.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstdint>
 
@@ -73,11 +74,13 @@ QByteArray readMidiFile(const QString& path)
 {
     const FileRead file = readRegularFile(path, kLargestMidiFile);
     if (file.unreadable())
-        throw MediaError(QStringLiteral("无法打开音乐文件“%1”：%2").arg(path, file.error).toStdString());
+        throw MediaError(
+            QCoreApplication::translate("Music", "无法打开音乐文件“%1”：%2").arg(path, file.error).toStdString());
     if (file.status == FileRead::Status::Missing)
-        throw MediaError(QStringLiteral("找不到音乐文件“%1”。").arg(path).toStdString());
+        throw MediaError(QCoreApplication::translate("Music", "找不到音乐文件“%1”。").arg(path).toStdString());
     if (!isWholeMidiFile(file.bytes))
-        throw MediaError(QStringLiteral("“%1”不是完整的 MIDI 音乐文件。").arg(path).toStdString());
+        throw MediaError(
+            QCoreApplication::translate("Music", "“%1”不是完整的 MIDI 音乐文件。").arg(path).toStdString());
     return file.bytes;
 }
 

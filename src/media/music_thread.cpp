@@ -40,10 +40,10 @@ struct Wish {
 QString moduleError(const QString& path, const QString& loaderError)
 {
     if (loaderError.contains(QStringLiteral("libfluidsynth")))
-        return QStringLiteral("找不到音乐合成库 FluidSynth，无法播放音乐。");
+        return QCoreApplication::translate("Music", "找不到音乐合成库 FluidSynth，无法播放音乐。");
     if (loaderError.contains(QStringLiteral("libpulse")))
-        return QStringLiteral("找不到声音服务器的库 libpulse，无法播放音乐。");
-    return QStringLiteral("无法载入音乐模块“%1”，无法播放音乐。").arg(path);
+        return QCoreApplication::translate("Music", "找不到声音服务器的库 libpulse，无法播放音乐。");
+    return QCoreApplication::translate("Music", "无法载入音乐模块“%1”，无法播放音乐。").arg(path);
 }
 
 }  // namespace
@@ -142,7 +142,8 @@ private:
     {
         engine_->dropPiece();
         loaded_ = 0;
-        fail(wish, QStringLiteral("无法播放音乐文件“%1”：乐曲太短，无法循环播放。").arg(wish.name));
+        fail(wish,
+             QCoreApplication::translate("Music", "无法播放音乐文件“%1”：乐曲太短，无法循环播放。").arg(wish.name));
     }
 
     void fail(const Wish& wish, const QString& error)
@@ -200,7 +201,7 @@ std::unique_ptr<MusicEngine> startEngine(const Shared& shared, QString& error)
         }
         return std::unique_ptr<MusicEngine>(start(listenerFor(shared), &error));
     }
-    error = QStringLiteral("找不到音乐模块 %1，无法播放音乐。").arg(QLatin1String(kModuleName));
+    error = QCoreApplication::translate("Music", "找不到音乐模块 %1，无法播放音乐。").arg(QLatin1String(kModuleName));
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "media/pulse_output.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <pulse/pulseaudio.h>
 
@@ -116,7 +117,9 @@ bool PulseOutput::Stream::connectPlayback(int sampleRate, int periodFrames)
 {
     const pa_sample_spec format{PA_SAMPLE_FLOAT32NE, uint32_t(sampleRate), 2};
     pa_proplist* music = properties(PA_PROP_MEDIA_ROLE, "music");
-    stream = pa_stream_new_with_proplist(context, "背景音乐", &format, nullptr, music);
+    // The name a sound mixer shows.
+    const QByteArray name = QCoreApplication::translate("Music", "背景音乐").toUtf8();
+    stream = pa_stream_new_with_proplist(context, name.constData(), &format, nullptr, music);
     pa_proplist_free(music);
     if (!stream)
         return false;
