@@ -44,6 +44,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
+    // The control a screen reader knows by this name.
+    QWidget* named(const QString& name) const
+    {
+        for (QWidget* control : form->findChildren<QWidget*>())
+            if (nameOf(control) == name)
+                return control;
+        ADD_FAILURE() << "no control named " << name.toStdString();
+        return form.get();
+    }
+
     void press(QKeySequence keys)
     {
         const QKeyCombination combination = keys[0];
@@ -83,9 +93,10 @@ protected:
 
     void walk()
     {
-        form->PaintBox1->setFocus();
+        QWidget* table = named(QStringLiteral("临界日"));
+        table->setFocus();
         for (Qt::Key key : kWalk)
-            QTest::keyClick(form->PaintBox1, key);
+            QTest::keyClick(table, key);
     }
 };
 
@@ -196,13 +207,6 @@ TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
 // oldest birth date, Home to today, and the arrows step a day.
 TEST_F(Keyboard, TheFocusedBirthBarsStepTheBirthDatesOfBothPersons)
 {
-    const auto named = [&](const QString& name) {
-        for (QWidget* control : form->findChildren<QWidget*>())
-            if (nameOf(control) == name)
-                return control;
-        ADD_FAILURE() << "no control named " << name.toStdString();
-        return static_cast<QWidget*>(form.get());
-    };
     QTest::mouseClick(named(QStringLiteral("第二人显示曲线")), Qt::LeftButton);
     const std::pair<Qt::Key, const char*> steps[] = {
         {Qt::Key_End, "1924 5 31"}, {Qt::Key_Up, "1924 6 1"}, {Qt::Key_Home, "2024 5 6"}, {Qt::Key_Down, "2024 5 5"}};
@@ -228,7 +232,7 @@ TEST_F(Keyboard, InTheCriticalDayViewTheArrowsWalkTheDatesAndEnterChoosesOne)
     ASSERT_EQ(layout.cells.at(size_t(expected)).kind, CriticalCellKind::SectionDate);
 
     walk();
-    QTest::keyClick(form->PaintBox1, Qt::Key_Return);
+    QTest::keyClick(named(QStringLiteral("临界日")), Qt::Key_Return);
     EXPECT_EQ(shownQueryDate(), fieldTexts(layout.cells.at(size_t(expected)).date));
     EXPECT_EQ(nameOf(form->PaintBox1).toStdString(), "曲线图");
 }

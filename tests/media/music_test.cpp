@@ -42,6 +42,16 @@ QString soundFont()
     return {};
 }
 
+// As the window starts the music: the piece opened and played, the engine
+// started once the window is up.
+void playFromItsBeginning(FluidMediaPlayer& player, const QString& path)
+{
+    player.setFileName(path);
+    player.Open();
+    player.Play();
+    player.startEngine();
+}
+
 // Renders a piece through FluidSynth as fast as it goes: how long it lasts
 // and how loud it is.
 struct Rendering {
@@ -300,10 +310,7 @@ TEST(NoSoundDevice, TheMusicReportsItAndThePlayerStaysUsable)
         QTimer::singleShot(200, &modal, &QEventLoop::quit);
         modal.exec();
     };
-    player.setFileName(pieceFile('a'));
-    player.Open();
-    player.Play();
-    player.startEngine();
+    playFromItsBeginning(player, pieceFile('a'));
     const bool reported = QTest::qWaitFor([&] { return !errors.isEmpty(); }, 30000);
     QCoreApplication::processEvents();
     saved.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", saved);
@@ -500,10 +507,7 @@ TEST(NoSoundDevice, ASilentServerIsReportedWhileTheWindowAnswers)
     EventLoopWatch window;
     FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
     PlayerWatch watch(player);
-    player.setFileName(pieceFile('a'));
-    player.Open();
-    player.Play();
-    player.startEngine();
+    playFromItsBeginning(player, pieceFile('a'));
     // Meanwhile the window goes on: the note, the change of piece.
     player.Pause();
     player.Pause();
@@ -525,10 +529,7 @@ TEST(LostSoundServer, TheMusicComesBackWhenTheServerDoes)
     testing::SoundServerAddress address(sound.address());
     FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
     PlayerWatch watch(player);
-    player.setFileName(pieceFile('a'));
-    player.Open();
-    player.Play();
-    player.startEngine();
+    playFromItsBeginning(player, pieceFile('a'));
     ASSERT_TRUE(sound.waitForSound(40, 20000)) << "no music at first";
     sound.stop();
     QTest::qWait(1500);
@@ -542,10 +543,7 @@ TEST(MusicModule, AMissingModuleIsReportedAndOpeningSaysSoAfterwards)
 {
     FluidMediaPlayer player{{QStringLiteral("/nonexistent/liborvanta-music.so")}};
     PlayerWatch watch(player);
-    player.setFileName(pieceFile('a'));
-    player.Open();
-    player.Play();
-    player.startEngine();
+    playFromItsBeginning(player, pieceFile('a'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.errors.isEmpty(); }, 10000));
     EXPECT_EQ(watch.errors, QStringList{QStringLiteral("找不到音乐模块 liborvanta-music.so，无法播放音乐。")});
     player.Close();
