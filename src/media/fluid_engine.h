@@ -34,13 +34,10 @@ public:
     ~FluidEngine() override;
 
     void loadPiece(const QByteArray& midi, const QString& name) override;
-    bool hasPiece() const override { return player_ != nullptr; }
     void play() override;
     void pause() override;
     void dropPiece() override;
 
-    // A piece is loaded, playing, and the device renders it.
-    bool sounding() const;
     // The SoundFont in use.
     const QString& soundFont() const { return fontPath_; }
 
@@ -50,6 +47,8 @@ private:
 
     explicit FluidEngine(Listener listener) : listener_(std::move(listener)) {}
 
+    // A piece is loaded, playing, and the device renders it.
+    bool sounding() const;
     void configure(fluid_settings_t* settings) const;
     bool useSoundFont(const QString& path);
     void startPlayer(const QByteArray& midi);

@@ -30,7 +30,6 @@ public:
     // throws MediaError when it cannot, or when no SoundFont has the
     // piece's instruments.
     virtual void loadPiece(const QByteArray& midi, const QString& name) = 0;
-    virtual bool hasPiece() const = 0;
     // Plays the piece on from where it is, through a sound device; throws
     // MediaError when there is none.
     virtual void play() = 0;
