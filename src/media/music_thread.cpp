@@ -98,7 +98,8 @@ public:
     // True when it wants to be called again soon, whatever the wishes.
     bool follow(const Wish& wish, bool deviceLost, bool pieceStuck)
     {
-        if (pieceStuck)
+        // The stuck piece is the loaded one; a piece wished for since replaces it anyway.
+        if (pieceStuck && wish.piece == loaded_)
             refuseStuckPiece(wish);
         if (deviceLost) {
             engine_->pause();
