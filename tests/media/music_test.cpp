@@ -387,6 +387,7 @@ QByteArray bytes(std::initializer_list<int> values)
 struct UnplayablePiece {
     const char* what;
     QByteArray midi;
+    const char* why = "";  // what the message adds to the file's name
 };
 
 // Pieces whose every chunk lies inside the file, so that they pass the check
@@ -416,6 +417,10 @@ std::vector<UnplayablePiece> unplayablePieces()
          midiHeader(1) + track(bytes({0x00, 0xf0, 0x7f, 0x01, 0x02}) + endOfTrack)},
         {"nothing to play", midiHeader(1) + track(endOfTrack)},
         {"200 000 program changes and no time", midiHeader(1) + track(programChanges + endOfTrack)},
+        // 96 ticks at 120 a minute: a tenth of a second, round after round.
+        {"a round of a tenth of a second",
+         midiHeader(1) + track(bytes({0x00, 0x90, 0x3c, 0x40, 0x60, 0x3c, 0x00}) + endOfTrack),
+         "：乐曲太短，无法循环播放"},
     };
 }
 
@@ -443,7 +448,9 @@ TEST(UnplayablePieces, AreReportedAndNeverLoopedWhileTheWindowAnswers)
         player.startEngine();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.errors.isEmpty(); }, 30000)) << piece.what;
         QTest::qWait(300);
-        EXPECT_EQ(watch.errors, QStringList{QStringLiteral("无法播放音乐文件“%1”。").arg(path)}) << piece.what;
+        EXPECT_EQ(watch.errors,
+                  QStringList{QStringLiteral("无法播放音乐文件“%1”%2。").arg(path, QString::fromUtf8(piece.why))})
+            << piece.what;
         EXPECT_EQ(watch.notices, 0) << piece.what;
         // A frozen window would not have run its timers for seconds.
         EXPECT_LT(window.longestGap(), 1000) << piece.what;
