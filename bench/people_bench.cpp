@@ -154,7 +154,7 @@ void BM_PeopleDialogOpen(benchmark::State& state)
     for (auto _ : state) {
         auto dialog = std::make_unique<TnameInfo>(inputs);
         dialog->show();
-        if (!waitForPaint(dialog->ListBox1->viewport())) {
+        if (!waitForPaint(dialog->peopleRows->viewport())) {
             state.SkipWithError("the list was never painted");
             break;
         }

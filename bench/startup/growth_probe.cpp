@@ -37,8 +37,8 @@ int main(int argc, char** argv)
     }
     orvanta::FluidMediaPlayer player({QString::fromLocal8Bit(argv[1])});
     QStringList errors;
-    player.OnError = [&errors](const QString& text) { errors << text; };
-    player.OnNotify = [&player] { player.Play(); };
+    QObject::connect(&player, &orvanta::MediaPlayer::failed, [&errors](const QString& text) { errors << text; });
+    QObject::connect(&player, &orvanta::MediaPlayer::notified, [&player] { player.Play(); });
     const QDir pieces(QString::fromLocal8Bit(argv[2]));
     const auto piece = [&pieces](int index) {
         return pieces.filePath(QStringLiteral("orvanta%1.mid").arg(QChar('a' + index % 4)));

@@ -10,81 +10,159 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <utility>
 
 namespace orvanta {
 
-void PersonPanel::create(QWidget* parent, AnchorLayout& layout, GbkRows* rows, const PersonPlacement& at)
+namespace {
+
+constexpr int kPanelWidth = 104;
+constexpr int kPanelHeight = 100;
+
+QRect lifted(QRect designed, int top)
 {
+    return designed.translated(0, -top);
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("orvanta::PersonPanel", text);
+}
+
+}  // namespace
+
+PersonPanel::PersonPanel(QWidget* leftPanel, GbkRows* rows, const PersonPlacement& at) : QWidget(leftPanel)
+{
+    auto* layout = new AnchorLayout(this, {kPanelWidth, kPanelHeight});
     const Anchors lt = akLeft | akTop;
-    bevel = makeBevel(parent);
-    layout.place(bevel, {1, at.bevelTop, 99, 2}, lt);
-    selector = makePersonSelector(parent, rows);
-    layout.place(selector, {20, at.selectorTop, 79, 22}, lt);
-    radio = makeRadioButton(parent);
-    layout.place(radio, at.radioRect, lt);
-    check = makeCheckBox(parent, QString::fromUtf8(at.checkHint), at.checked);
-    layout.place(check, {2, at.radioRect.top(), 15, 17}, lt);
-    year = makeDateField(parent, clGreen, clWhite, kLargestYear, 4);
-    month = makeDateField(parent, clGreen, clWhite, 0, 2);
-    day = makeDateField(parent, clGreen, clWhite, 0, 2);
-    meanDateRanges(year, month, day);
-    SpinEdit* const fields[3] = {year, month, day};
-    for (int i = 0; i < 3; ++i)
-        layout.place(fields[i], {20, at.fieldTops[i], 56, 22}, lt);
-    bar = makeScrollBar(parent, Qt::Vertical, QStringLiteral("出生日期卷动板"));
-    layout.place(bar, at.barRect, lt);
-    const QString birth[4] = {QStringLiteral("出"), QStringLiteral("生"), QStringLiteral("日"), QStringLiteral("期")};
-    for (int i = 0; i < 4; ++i) {
-        labels[i] = makeLabel(parent, birth[i]);
-        layout.place(labels[i], {3, at.labelTops[i], 13, 12}, lt);
+    const int top = at.bevelTop;
+    bevel_ = makeBevel(this);
+    layout->place(bevel_, lifted({1, at.bevelTop, 99, 2}, top), lt);
+    selector_ = makePersonSelector(this, rows);
+    layout->place(selector_, lifted({20, at.selectorTop, 79, 22}, top), lt);
+    radio_ = makeRadioButton(this);
+    layout->place(radio_, lifted(at.radioRect, top), lt);
+    switch_ = makeCheckBox(this, tr(at.switchHint), at.shown);
+    layout->place(switch_, lifted({2, at.radioRect.top(), 15, 17}, top), lt);
+    for (int i = 0; i < 3; ++i) {
+        fields_[i] = makeDateField(this, clGreen, clWhite, i == 0 ? kLargestYear : 0, i == 0 ? 4 : 2);
+        layout->place(fields_[i], lifted({20, at.fieldTops[i], 56, 22}, top), lt);
+        connect(fields_[i], &SpinEdit::changed, this, &PersonPanel::birthDateEdited);
     }
+    meanDateRanges(fields_[0], fields_[1], fields_[2]);
+    bar_ = makeScrollBar(this, Qt::Vertical, tr("出生日期卷动板"));
+    layout->place(bar_, lifted(at.barRect, top), lt);
+    const char* const birth[4] = {QT_TRANSLATE_NOOP("orvanta::PersonPanel", "出"),
+                                  QT_TRANSLATE_NOOP("orvanta::PersonPanel", "生"),
+                                  QT_TRANSLATE_NOOP("orvanta::PersonPanel", "日"),
+                                  QT_TRANSLATE_NOOP("orvanta::PersonPanel", "期")};
+    for (int i = 0; i < 4; ++i) {
+        captions_[i] = makeLabel(this, tr(birth[i]));
+        layout->place(captions_[i], lifted({3, at.labelTops[i], 13, 12}, top), lt);
+    }
+
+    connect(bar_, &ScrollBar::scrolled, this, [this](ScrollCode code) { emit birthBarScrolled(code, bar_->Position()); });
+    connect(selector_, &QComboBox::activated, this, &PersonPanel::rowChosen);
+    connect(switch_, &QCheckBox::toggled, this, &PersonPanel::switchToggled);
+    connect(radio_, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked)
+            emit criticalChosen();
+    });
 }
 
-void PersonPanel::connect(QObject* context, const PersonHandlers& handlers)
+void PersonPanel::nameControls(const QString& person)
 {
-    for (SpinEdit* field : {year, month, day})
-        field->OnChange = handlers.dateChanged;
-    bar->OnScroll = handlers.scrolled;
-    QObject::connect(selector, &QComboBox::activated, context, [chosen = handlers.chosen] { chosen(); });
-    QObject::connect(check, &QCheckBox::toggled, context, [checked = handlers.checked] { checked(); });
-}
-
-void PersonPanel::name(const QString& person)
-{
-    const std::pair<QWidget*, QString> names[] = {
-        {selector, QString()},
-        {check, QStringLiteral("显示曲线")},
-        {radio, QStringLiteral("临界日")},
-        {year, QStringLiteral("出生年")},
-        {month, QStringLiteral("出生月")},
-        {day, QStringLiteral("出生日")},
-        {bar, QStringLiteral("出生日期卷动板")},
+    const std::pair<QWidget*, const char*> names[] = {
+        {selector_, ""},
+        {switch_, QT_TRANSLATE_NOOP("orvanta::PersonPanel", "显示曲线")},
+        {radio_, QT_TRANSLATE_NOOP("orvanta::PersonPanel", "临界日")},
+        {fields_[0], QT_TRANSLATE_NOOP("orvanta::PersonPanel", "出生年")},
+        {fields_[1], QT_TRANSLATE_NOOP("orvanta::PersonPanel", "出生月")},
+        {fields_[2], QT_TRANSLATE_NOOP("orvanta::PersonPanel", "出生日")},
+        {bar_, QT_TRANSLATE_NOOP("orvanta::PersonPanel", "出生日期卷动板")},
     };
     for (const auto& [control, what] : names)
-        control->setAccessibleName(person + what);
-    labels[0]->setBuddy(year);
+        control->setAccessibleName(person + (*what ? tr(what) : QString()));
+    captions_[0]->setBuddy(fields_[0]);
 }
 
-void PersonPanel::enable(bool on)
+std::vector<QWidget*> PersonPanel::focusOrder() const
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{selector, year, month, day, bar})
-        w->setEnabled(on);
-    for (Label* label : labels)
-        label->setEnabled(on);
+    return {switch_, radio_, selector_, fields_[0], fields_[1], fields_[2], bar_};
 }
 
 Date PersonPanel::birthDate() const
 {
-    return {year->Value(), month->Value(), day->Value()};
+    return {fields_[0]->Value(), fields_[1]->Value(), fields_[2]->Value()};
 }
 
-void PersonPanel::writeBirthDate(const Date& date)
+// Year first, as a date is typed.
+void PersonPanel::showBirthDate(const Date& date)
 {
-    year->setValue(date.year);
-    month->setValue(date.month);
-    day->setValue(date.day);
+    fields_[0]->setValue(date.year);
+    fields_[1]->setValue(date.month);
+    fields_[2]->setValue(date.day);
+}
+
+int PersonPanel::birthBarPosition() const
+{
+    return bar_->Position();
+}
+
+void PersonPanel::setBirthBarPosition(int age)
+{
+    bar_->setPosition(age);
+}
+
+bool PersonPanel::isSwitchedOn() const
+{
+    return switch_->isChecked();
+}
+
+void PersonPanel::setSwitchedOn(bool on)
+{
+    switch_->setChecked(on);
+}
+
+bool PersonPanel::isCriticalChoice() const
+{
+    return radio_->isChecked();
+}
+
+void PersonPanel::setCriticalChoice(bool chosen)
+{
+    radio_->setChecked(chosen);
+}
+
+void PersonPanel::showCurveControls(bool curves)
+{
+    switch_->setVisible(curves);
+    radio_->setVisible(!curves);
+}
+
+void PersonPanel::enableFields(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{selector_, fields_[0], fields_[1], fields_[2], bar_})
+        w->setEnabled(on);
+    for (Label* label : captions_)
+        label->setEnabled(on);
+}
+
+int PersonPanel::chosenRow() const
+{
+    return selector_->currentIndex();
+}
+
+void PersonPanel::clearChoice()
+{
+    selector_->setCurrentIndex(-1);
+}
+
+void PersonPanel::focusSwitch(bool curves)
+{
+    (curves ? static_cast<QWidget*>(switch_) : static_cast<QWidget*>(radio_))->setFocus();
 }
 
 }  // namespace orvanta

@@ -1,24 +1,21 @@
 #pragma once
 
-// One person's controls in the left panel: selector, check and radio
-// buttons, the three birth-date fields, the scroll bar and the captions.
-// The window holds two of them.
+// One person's controls in the left panel: selector, switch and critical-day
+// button, the three birth-date fields, the birth bar and the captions. The
+// window holds two of them.
 #include "model/calendar.h"
 
 #include <QRect>
+#include <QWidget>
 #include <array>
-#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
-class QObject;
 class QRadioButton;
-class QString;
-class QWidget;
 
 namespace orvanta {
 
-class AnchorLayout;
 class GbkRows;
 class Label;
 class ScrollBar;
@@ -26,47 +23,67 @@ class Selector;
 class SpinEdit;
 enum class ScrollCode;
 
-// Where one person's controls sit in the panel.
+// Where one person's controls sit in the left panel.
 struct PersonPlacement {
     int bevelTop;
     int selectorTop;
     QRect radioRect;
-    const char* checkHint;
-    bool checked;
+    const char* switchHint;
+    bool shown;
     std::array<int, 3> fieldTops;
     QRect barRect;
     std::array<int, 4> labelTops;
 };
 
-// The window's handlers for one person's controls.
-struct PersonHandlers {
-    std::function<void()> dateChanged;
-    std::function<void(ScrollCode)> scrolled;
-    std::function<void()> chosen;
-    std::function<void()> checked;
-};
+class PersonPanel final : public QWidget {
+    Q_OBJECT
 
-struct PersonPanel {
-    QFrame* bevel = nullptr;
-    Selector* selector = nullptr;
-    QRadioButton* radio = nullptr;
-    QCheckBox* check = nullptr;
-    SpinEdit* year = nullptr;
-    SpinEdit* month = nullptr;
-    SpinEdit* day = nullptr;
-    ScrollBar* bar = nullptr;
-    std::array<Label*, 4> labels{};
+public:
+    // Takes the whole width of the left panel, from the bevel over the person down.
+    PersonPanel(QWidget* leftPanel, GbkRows* rows, const PersonPlacement& at);
 
-    // Created in tab order: selector, buttons, the fields, the bar.
-    void create(QWidget* parent, AnchorLayout& layout, GbkRows* rows, const PersonPlacement& at);
-    void connect(QObject* context, const PersonHandlers& handlers);
     // Names the controls for a screen reader, after the person ("第一人").
-    void name(const QString& person);
-    // The radio and check buttons stay usable: they switch the rest.
-    void enable(bool on);
+    void nameControls(const QString& person);
+    // The controls in reading order.
+    std::vector<QWidget*> focusOrder() const;
+
     Date birthDate() const;
-    // Year first: each write runs the fields' change handler at once.
-    void writeBirthDate(const Date& date);
+    // Writes the date into the fields; the fields report it as a change.
+    void showBirthDate(const Date& date);
+    int birthBarPosition() const;
+    void setBirthBarPosition(int age);
+
+    bool isSwitchedOn() const;
+    void setSwitchedOn(bool on);
+    bool isCriticalChoice() const;
+    void setCriticalChoice(bool chosen);
+    // The curve view shows the switch, the critical-day view the radio button.
+    void showCurveControls(bool curves);
+    // The switch and the radio button stay usable: they switch the rest.
+    void enableFields(bool on);
+
+    int chosenRow() const;
+    void clearChoice();
+    // Where the keyboard goes after a person is chosen.
+    void focusSwitch(bool curves);
+
+    QRadioButton* criticalButton() const { return radio_; }
+
+signals:
+    void birthDateEdited();
+    void birthBarScrolled(ScrollCode code, int position);
+    void rowChosen();
+    void switchToggled(bool on);
+    void criticalChosen();
+
+private:
+    QFrame* bevel_ = nullptr;
+    Selector* selector_ = nullptr;
+    QRadioButton* radio_ = nullptr;
+    QCheckBox* switch_ = nullptr;
+    std::array<SpinEdit*, 3> fields_{};  // year, month, day
+    ScrollBar* bar_ = nullptr;
+    std::array<Label*, 4> captions_{};   // 出 生 日 期
 };
 
 }  // namespace orvanta

@@ -1,7 +1,7 @@
 #include "mainwindow/program.h"
 
 #include "help/tabout_dlg.h"
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "media/fluid_player.h"
 #include "platform/dialogs.h"
 #include "platform/drawing/fonts.h"
@@ -64,7 +64,7 @@ int runProgram(int argc, char** argv, Music music)
 {
     sendPixelsAsRequests();
     QtMessageBoxes messages;
-    Application app(argc, argv, messages);
+    Application app(argc, argv);
     installFontSubstitutes();
     // The menu entry an installed program comes with.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvanta"));
@@ -85,18 +85,18 @@ int runProgram(int argc, char** argv, Music music)
     }
     QtPrintDialog printDialog;
     DesktopUrlOpener urls;
-    TForm1 form({clock, messages, modal, random, *media, printDialog, urls,
+    MainWindow form({clock, messages, modal, random, *media, printDialog, urls,
                  ProgramFiles::forProgram(Application::applicationFilePath())});
     // The synthesiser and its libraries load once the window has been painted:
     // loading them meanwhile would hold the window up.
-    const AfterFirstPaint engine(form.PaintBox1, startMusicEngine);
+    const AfterFirstPaint engine(form.chartWidget(), startMusicEngine);
     // A signal or the end of the desktop session saves as a close does, without the exit question.
     const auto saveAndQuit = [&form] {
-        form.FormClose();
+        form.saveSettings();
         Application::exit(0);
     };
     const TerminationSignals termination(saveAndQuit);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form] { form.FormClose(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form, [&form] { form.saveSettings(); });
     if (const QScreen* screen = form.screen())
         form.move(screen->availableGeometry().center() - form.rect().center());
     form.show();

@@ -14,7 +14,7 @@ struct SettingsRecord {
     static constexpr int kSize = 56;
 
     // In file order: birth A (year, month, day), birth B, query date, then
-    // the positions of ScrollBarA, ScrollBarB, ScrollBarQ1, ScrollBarQ2.
+    // the positions of firstPerson.bar, secondPerson.bar, queryDateBar, chartBar.
     std::array<int32_t, 13> fields{};
 
     QByteArray encode() const;

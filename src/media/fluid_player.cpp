@@ -77,8 +77,7 @@ void FluidMediaPlayer::pieceCameRound(quint64 piece)
     if (piece != pieceNumber_ || state_ != State::Playing)
         return;
     state_ = State::Stopped;
-    if (OnNotify)
-        OnNotify();
+    emit notified();
     if (state_ == State::Playing)
         return;
     music_.setPlaying(false);
@@ -91,22 +90,19 @@ void FluidMediaPlayer::playFailed(quint64 piece, const QString& error)
         return;
     if (state_ == State::Playing)
         state_ = State::Stopped;
-    if (OnError)
-        OnError(error);
+    emit failed(error);
 }
 
 void FluidMediaPlayer::engineFailed(const QString& error)
 {
     engineError_ = error;
-    if (OnError)
-        OnError(error);
+    emit failed(error);
 }
 
 void FluidMediaPlayer::notifyLater()
 {
     QTimer::singleShot(0, this, [this] {
-        if (OnNotify)
-            OnNotify();
+        emit notified();
     });
 }
 

@@ -15,7 +15,9 @@ namespace orvanta {
 // holds up the window. A play request made before they are ready starts
 // when they are. While the music is paused the sound device is given back,
 // so a silent program costs nothing.
-class FluidMediaPlayer final : public QObject, public MediaPlayer {
+class FluidMediaPlayer final : public MediaPlayer {
+    Q_OBJECT
+
 public:
     // The music module is looked for in these paths, in turn.
     explicit FluidMediaPlayer(QStringList modulePaths = MusicThread::installedModulePaths());

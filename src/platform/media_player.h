@@ -2,8 +2,8 @@
 
 #include "platform/user_error.h"
 
+#include <QObject>
 #include <QString>
-#include <functional>
 
 namespace orvanta {
 
@@ -16,12 +16,14 @@ public:
 // The media player the background music relies on: a file is opened, then
 // played, paused and closed. Play at the end of the piece starts it again
 // from its beginning; Pause on a paused player resumes it; Play and Pause
-// without an open file throw the not-open error. OnNotify runs on the
+// without an open file throw the not-open error. notified() comes on the
 // user-interface thread, always after the call that caused it has returned,
 // when a play request has run to the end or was interrupted by Pause or Close.
-class MediaPlayer {
+class MediaPlayer : public QObject {
+    Q_OBJECT
+
 public:
-    virtual ~MediaPlayer() = default;
+    using QObject::QObject;
 
     virtual void setFileName(const QString& path) = 0;
     virtual void Open() = 0;
@@ -29,12 +31,13 @@ public:
     virtual void Pause() = 0;
     virtual void Close() = 0;
 
-    std::function<void()> OnNotify;
+    static QString notOpenText() { return QStringLiteral("音乐设备没有打开。"); }
+
+signals:
+    void notified();
     // Errors found later than the call that caused them (the sound device
     // that fails while the synthesiser starts up).
-    std::function<void(const QString&)> OnError;
-
-    static QString notOpenText() { return QStringLiteral("音乐设备没有打开。"); }
+    void failed(const QString& error);
 };
 
 // A player that opens what it is given and never makes a sound: the

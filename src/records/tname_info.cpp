@@ -121,7 +121,7 @@ void TnameInfo::createControls()
     dayEdit = makeDialogField(this, {212, 184, 36, 21}, 2, FieldLook::Date);
     meanDateRanges(yearEdit, monthEdit, dayEdit);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
-        field->OnChange = guardHandler(inputs_.messages, this, [this] { ymdChange(); });
+        connect(field, &SpinEdit::changed, this, guardHandler(inputs_.messages, this, [this] { ymdChange(); }));
     nameForScreenReaders();
     editDisable();
 }

@@ -64,7 +64,7 @@ void Tyuejing::createControls()
     dayEdit = makeField(this, {196, 16, 36, 21}, 0, 0, 2, FieldLook::Date);
     meanDateRanges(yearEdit, monthEdit, dayEdit);
     for (SpinEdit* field : {yearEdit, monthEdit, dayEdit})
-        field->OnChange = guardHandler(messages_, this, [this] { ymdChange(); });
+        connect(field, &SpinEdit::changed, this, guardHandler(messages_, this, [this] { ymdChange(); }));
     const std::pair<QWidget*, const char*> names[] = {{CheckBox1, "计算月经周期"},
                                                       {yjzqEdit, "月经周期天数"},
                                                       {yearEdit, "上次月经开始年"},

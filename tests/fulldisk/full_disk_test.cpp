@@ -1,6 +1,6 @@
 // Saving and printing on a file system that is really full: a tiny tmpfs
 // that run_on_full_disk.sh mounts for this program alone.
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "mainwindow/settings_record.h"
 #include "platform/widgets/speed_button.h"
 #include "records/tname_info.h"
@@ -33,7 +33,7 @@ protected:
                  QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
         ASSERT_TRUE(QDir().mkpath(folder));
         form = makeForm(ProgramFiles(file(QStringLiteral("Orvanta.exe"))));
-        form->Timer1Timer();
+        form->tick();
     }
 
     void TearDown() override
@@ -68,20 +68,20 @@ protected:
 
     Calendar calendar;
     QString folder;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(FullDisk, TheSettingsSavedAtCloseKeepThePreviousFile)
 {
     const QString settings = form->files().settingsFile();
     form->writeDatesQuietly({.query = Date{2001, 2, 3}});
-    form->FormClose();
+    form->saveOnClose();
     const QByteArray previous = bytesOf(settings);
     ASSERT_EQ(previous.size(), 56);
 
     form->writeDatesQuietly({.query = Date{2010, 10, 10}});
     fillTheDisk();
-    form->FormClose();
+    form->saveOnClose();
     EXPECT_EQ(bytesOf(settings), previous);
     EXPECT_EQ(leftOver(), QStringList{QStringLiteral("orvanta.cfg")});
     EXPECT_TRUE(messages.shown.empty()) << "the settings are saved silently";
@@ -114,7 +114,7 @@ TEST_F(FullDisk, APdfThatCouldNotBeWrittenIsReportedAndLeavesNoBrokenFile)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     fillTheDisk();
 
-    form->PrintButton->click();
+    form->printButton->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("打印"));
     EXPECT_TRUE(leftOver().isEmpty()) << leftOver().join(QLatin1Char(' ')).toStdString();

@@ -23,11 +23,11 @@ using CreatedForm = testing::FormFixture;
 
 TEST_F(CreatedForm, WritesTodayIntoAllNineDateFields)
 {
-    for (SpinEdit* f : {form->bronYearA, form->bronYearB, form->queryYear})
+    for (SpinEdit* f : {form->firstPerson.year, form->secondPerson.year, form->queryYear})
         EXPECT_EQ(f->Value(), 2024);
-    for (SpinEdit* f : {form->bronMonthA, form->bronMonthB, form->queryMonth})
+    for (SpinEdit* f : {form->firstPerson.month, form->secondPerson.month, form->queryMonth})
         EXPECT_EQ(f->Value(), 5);
-    for (SpinEdit* f : {form->bronDayA, form->bronDayB, form->queryDay})
+    for (SpinEdit* f : {form->firstPerson.day, form->secondPerson.day, form->queryDay})
         EXPECT_EQ(f->Value(), 6);
 }
 
@@ -49,7 +49,7 @@ TEST_F(CreatedForm, StartsWithEveryDefault)
     EXPECT_EQ(s.activityWords[2][10], "");
     EXPECT_TRUE(form->programWide().settingsPending);
     EXPECT_EQ(form->programWide().tables.dayWidth(), 14);
-    EXPECT_EQ(form->pointer->width(), 14);
+    EXPECT_EQ(form->dayPointer->width(), 14);
 }
 
 TEST_F(CreatedForm, FirstTimerTickSwitchesDateHandlingOnOnce)
@@ -60,7 +60,7 @@ TEST_F(CreatedForm, FirstTimerTickSwitchesDateHandlingOnOnce)
     // Later ticks read no settings.
     ASSERT_TRUE(saveSettingsFile(form->files().settingsFile(),
                                  SettingsRecord{{1985, 7, 21, 1990, 2, 3, 2001, 9, 30, 0, 0, 0, 0}}));
-    form->Timer1Timer();
+    form->tick();
     EXPECT_EQ(form->queryDate(), (Date{2024, 5, 6}));
 }
 
@@ -71,13 +71,13 @@ TEST_F(CreatedForm, PlacesTheControlsAtTheirDesignedRectangles)
         QRect rect;
     };
     const Placement placements[] = {
-        {form->PaintBox1, {104, 64, 528, 287}},   {form->Panel1, {0, 0, 104, 393}},
-        {form->ScrollBarQ2, {104, 350, 528, 16}}, {form->Panel2, {105, 368, 337, 25}},
-        {form->Panel3, {442, 368, 190, 25}},      {form->StatusBarA, {0, 393, 632, 22}},
-        {form->StatusBarB, {0, 415, 632, 22}},    {form->PaintBox2, {568, 7, 50, 50}},
-        {form->pointer, {300, 79, 14, 257}},      {form->queryDay, {20, 336, 56, 22}},
-        {form->ScrollBarB, {82, 204, 16, 67}},    {form->TrackBar1, {20, 369, 61, 17}},
-        {form->tlQuery, {211, 1, 44, 22}},        {form->exitButton, {167, 2, 22, 22}},
+        {form->chart, {104, 64, 528, 287}},   {form->leftPanel, {0, 0, 104, 393}},
+        {form->chartBar, {104, 350, 528, 16}}, {form->searchPanel, {105, 368, 337, 25}},
+        {form->commandPanel, {442, 368, 190, 25}},      {form->topStatusBar, {0, 393, 632, 22}},
+        {form->bottomStatusBar, {0, 415, 632, 22}},    {form->musicNote, {568, 7, 50, 50}},
+        {form->dayPointer, {300, 79, 14, 257}},      {form->queryDay, {20, 336, 56, 22}},
+        {form->secondPerson.bar, {82, 204, 16, 67}},    {form->zoomSlider, {20, 369, 61, 17}},
+        {form->searchValueFields[2], {211, 1, 44, 22}},        {form->exitButton, {167, 2, 22, 22}},
     };
     for (const Placement& p : placements)
         EXPECT_EQ(p.control->geometry(), p.rect) << p.control->metaObject()->className();
@@ -88,43 +88,43 @@ TEST_F(CreatedForm, ControlsFollowTheirAnchoredEdgesWhenResized)
     form->show();
     form->resize(732, 487);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(form->PaintBox1->geometry(), QRect(104, 64, 628, 337));
-    EXPECT_EQ(form->Panel1->geometry(), QRect(0, 0, 104, 443));
-    EXPECT_EQ(form->TrackBar1->geometry(), QRect(20, 419, 61, 17));
-    EXPECT_EQ(form->Panel3->geometry(), QRect(542, 418, 190, 25));
-    EXPECT_EQ(form->StatusBarB->geometry(), QRect(0, 465, 732, 22));
-    EXPECT_EQ(form->pointer->geometry().height(), 307);
-    EXPECT_EQ(form->PaintBox2->geometry().topLeft(), QPoint(668, 7));
+    EXPECT_EQ(form->chart->geometry(), QRect(104, 64, 628, 337));
+    EXPECT_EQ(form->leftPanel->geometry(), QRect(0, 0, 104, 443));
+    EXPECT_EQ(form->zoomSlider->geometry(), QRect(20, 419, 61, 17));
+    EXPECT_EQ(form->commandPanel->geometry(), QRect(542, 418, 190, 25));
+    EXPECT_EQ(form->bottomStatusBar->geometry(), QRect(0, 465, 732, 22));
+    EXPECT_EQ(form->dayPointer->geometry().height(), 307);
+    EXPECT_EQ(form->musicNote->geometry().topLeft(), QPoint(668, 7));
 }
 
 TEST_F(CreatedForm, ShowsTheDesignedStatesLimitsAndHints)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Orvanta "));
-    EXPECT_TRUE(form->CheckBox1->isChecked());
-    EXPECT_FALSE(form->CheckBox2->isChecked());
-    for (QWidget* w : std::initializer_list<QWidget*>{form->ComboBoxB, form->bronYearB, form->bronMonthB,
-                                                      form->bronDayB, form->ScrollBarB, form->LabelB[0]})
+    EXPECT_TRUE(form->firstPerson.check->isChecked());
+    EXPECT_FALSE(form->secondPerson.check->isChecked());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->secondPerson.selector, form->secondPerson.year, form->secondPerson.month,
+                                                      form->secondPerson.day, form->secondPerson.bar, form->secondPerson.labels[0]})
         EXPECT_FALSE(w->isEnabled());
-    EXPECT_TRUE(form->bronYearA->isEnabled());
-    EXPECT_TRUE(form->RadioButtonA->isHidden());
-    EXPECT_TRUE(form->twoManLine->isHidden());
-    EXPECT_FALSE(form->lineType->isHidden());
+    EXPECT_TRUE(form->firstPerson.year->isEnabled());
+    EXPECT_TRUE(form->firstPerson.radio->isHidden());
+    EXPECT_TRUE(form->combinedTwoButton->isHidden());
+    EXPECT_FALSE(form->gridButton->isHidden());
     EXPECT_TRUE(form->cursorBar->isHidden());
-    EXPECT_EQ(form->TrackBar1->value(), 1);
-    EXPECT_EQ(form->TrackBar1->toolTip(), QStringLiteral("缩放100％"));
-    EXPECT_EQ(form->twoManButton->hint(), QStringLiteral("相对综合曲线查询"));
+    EXPECT_EQ(form->zoomSlider->value(), 1);
+    EXPECT_EQ(form->zoomSlider->toolTip(), QStringLiteral("缩放100％"));
+    EXPECT_EQ(form->relativeCompositeButton->hint(), QStringLiteral("相对综合曲线查询"));
     EXPECT_EQ(form->exitButton->hint(), QStringLiteral("退出"));
-    EXPECT_EQ(form->compar2->text(), QStringLiteral("="));
-    EXPECT_EQ(form->StatusBarA->panel(0).text, QStringLiteral("每日提示"));
-    EXPECT_EQ(form->StatusBarB->panelCount(), 6);
-    EXPECT_TRUE(form->StatusBarB->panel(5).ownerDraw);
+    EXPECT_EQ(form->compareButtons[1]->text(), QStringLiteral("="));
+    EXPECT_EQ(form->topStatusBar->panel(0).text, QStringLiteral("每日提示"));
+    EXPECT_EQ(form->bottomStatusBar->panelCount(), 6);
+    EXPECT_TRUE(form->bottomStatusBar->panel(5).ownerDraw);
 
     form->queryYear->setValue(12000);
     EXPECT_EQ(form->queryYear->Value(), 9999);
     form->queryMonth->setValue(-7);
     EXPECT_EQ(form->queryMonth->Value(), -7);
-    form->zlQuery->setValue(150);
-    EXPECT_EQ(form->zlQuery->Value(), 100);
+    form->searchValueFields[0]->setValue(150);
+    EXPECT_EQ(form->searchValueFields[0]->Value(), 100);
 }
 
 struct ExitCase {
@@ -156,9 +156,9 @@ protected:
     std::vector<Label*> labels() const
     {
         std::vector<Label*> all;
-        for (const auto* group : {&form->LabelA, &form->LabelB, &form->LabelC})
+        for (const auto* group : {&form->firstPerson.labels, &form->secondPerson.labels, &form->queryCaptions})
             all.insert(all.end(), group->begin(), group->end());
-        all.insert(all.end(), {form->Labelz, form->Labelq, form->LabelT});
+        all.insert(all.end(), {form->searchCaptions[0], form->searchCaptions[1], form->searchCaptions[2]});
         return all;
     }
 };
@@ -185,7 +185,7 @@ TEST_F(Captions, EveryCharacterLiesWholeInItsDesignedBox)
 TEST_F(Captions, DisabledCaptionsAreGrayWithAWhiteEmboss)
 {
     form->show();
-    Label* label = form->LabelB[0];
+    Label* label = form->secondPerson.labels[0];
     ASSERT_FALSE(label->isEnabled());
     const QImage shown = label->grab().toImage();
     int gray = 0, white = 0;

@@ -38,7 +38,7 @@ protected:
     {
         finishStartUp();
         form->writeDatesQuietly({.birthA = Date{1990, 6, 15}, .query = Date{2024, 5, 6}});
-        form->SyncScrollBars();
+        form->showDatesOnBars();
         form->show();
         QApplication::setActiveWindow(form.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -75,7 +75,7 @@ protected:
     CriticalLayout criticalLayout() const
     {
         return layoutCriticalDays(
-            {form->PaintBox1->width(), form->PaintBox1->height(), form->birthDateA(), form->queryDate()}, Calendar());
+            {form->chart->width(), form->chart->height(), form->firstBirthDate(), form->queryDate()}, Calendar());
     }
 
     // Down into the grid, then right as far as the designed chart reaches.
@@ -115,7 +115,7 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndShiftTabWalksBack)
         "智力比较方式",   "查询智力值", "情绪比较方式",     "查询情绪值",   "体力比较方式", "查询体力值",
         "向前查询",       "向后查询",   "临界日查询",       "人员信息",     "月经周期",     "打印",
         "换音乐",         "关于",       "使用说明",         "退出"};
-    ASSERT_EQ(QApplication::focusWidget(), form->CheckBox1) << "nothing has the focus at start";
+    ASSERT_EQ(QApplication::focusWidget(), form->firstPerson.check) << "nothing has the focus at start";
     QStringList visited{nameOf(QApplication::focusWidget())};
     for (int i = 1; i < expected.size(); ++i) {
         press(Qt::Key_Tab);
@@ -164,16 +164,16 @@ TEST_F(Keyboard, ShortcutsDoWhatTheirButtonsDo)
 TEST_F(Keyboard, HintsNameTheShortcuts)
 {
     const std::pair<SpeedButton*, const char*> hints[] = {
-        {form->readmeButton, "使用说明 (F1)"},    {form->PrintButton, "打印 (Ctrl+P)"},
-        {form->exitButton, "退出 (Ctrl+Q)"},      {form->nameButton, "人员信息 (F2)"},
-        {form->SpeedButton1, "月经周期 (F3)"},    {form->ChangeButton, "临界日查询 (F5)"},
-        {form->TodayButton, "今天日期 (Ctrl+T)"}, {form->changeMusic, "换音乐 (Ctrl+Shift+M)"},
+        {form->helpButton, "使用说明 (F1)"},    {form->printButton, "打印 (Ctrl+P)"},
+        {form->exitButton, "退出 (Ctrl+Q)"},      {form->peopleButton, "人员信息 (F2)"},
+        {form->cycleButton, "月经周期 (F3)"},    {form->viewButton, "临界日查询 (F5)"},
+        {form->todayButton, "今天日期 (Ctrl+T)"}, {form->nextMusicButton, "换音乐 (Ctrl+Shift+M)"},
     };
     for (auto [button, hint] : hints)
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
-    form->ChangeButton->click();
-    EXPECT_EQ(form->ChangeButton->toolTip(), QStringLiteral("生物节律曲线查询 (F5)"));
-    EXPECT_EQ(form->PaintBox2->toolTip(), QStringLiteral("音乐关 (Ctrl+M)"));
+    form->viewButton->click();
+    EXPECT_EQ(form->viewButton->toolTip(), QStringLiteral("生物节律曲线查询 (F5)"));
+    EXPECT_EQ(form->musicNote->toolTip(), QStringLiteral("音乐关 (Ctrl+M)"));
 }
 
 // The chart's keys step as its scroll bar's own keys do.
@@ -181,7 +181,7 @@ TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
 {
     const auto dateAfter = [&](QWidget* target, Qt::Key key) {
         form->writeDatesQuietly({.query = Date{2024, 5, 6}});
-        form->SyncScrollBars();
+        form->showDatesOnBars();
         target->setFocus();
         QTest::keyClick(target, key);
         return form->queryDate();
@@ -191,16 +191,16 @@ TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
                                               {Qt::Key_PageUp, {2024, 5, 5}},
                                               {Qt::Key_PageDown, {2024, 5, 7}}};
     for (auto [key, date] : steps) {
-        EXPECT_EQ(dateAfter(form->ScrollBarQ2, key), date) << "key " << key;
-        EXPECT_EQ(dateAfter(form->PaintBox1, key), date) << "key " << key;
+        EXPECT_EQ(dateAfter(form->chartBar, key), date) << "key " << key;
+        EXPECT_EQ(dateAfter(form->chart, key), date) << "key " << key;
     }
-    form->PaintBox1->setFocus();
-    const int zoom = form->TrackBar1->value();
-    QTest::keyClick(form->PaintBox1, Qt::Key_Plus);
-    EXPECT_EQ(form->TrackBar1->value(), zoom + 1);
-    QTest::keyClick(form->PaintBox1, Qt::Key_Minus);
-    QTest::keyClick(form->PaintBox1, Qt::Key_Minus);
-    EXPECT_EQ(form->TrackBar1->value(), zoom - 1);
+    form->chart->setFocus();
+    const int zoom = form->zoomSlider->value();
+    QTest::keyClick(form->chart, Qt::Key_Plus);
+    EXPECT_EQ(form->zoomSlider->value(), zoom + 1);
+    QTest::keyClick(form->chart, Qt::Key_Minus);
+    QTest::keyClick(form->chart, Qt::Key_Minus);
+    EXPECT_EQ(form->zoomSlider->value(), zoom - 1);
 }
 
 // Each person's birth bar counts days back from today: End goes to the
@@ -226,7 +226,7 @@ TEST_F(Keyboard, TheFocusedBirthBarsStepTheBirthDatesOfBothPersons)
 
 TEST_F(Keyboard, InTheCriticalDayViewTheArrowsWalkTheDatesAndEnterChoosesOne)
 {
-    form->ChangeButton->click();
+    form->viewButton->click();
     const CriticalLayout layout = criticalLayout();
     const int expected = walked(layout);
     ASSERT_EQ(layout.cells.at(size_t(expected)).kind, CriticalCellKind::SectionDate);
@@ -234,7 +234,7 @@ TEST_F(Keyboard, InTheCriticalDayViewTheArrowsWalkTheDatesAndEnterChoosesOne)
     walk();
     QTest::keyClick(named(QStringLiteral("临界日")), Qt::Key_Return);
     EXPECT_EQ(shownQueryDate(), fieldTexts(layout.cells.at(size_t(expected)).date));
-    EXPECT_EQ(nameOf(form->PaintBox1).toStdString(), "曲线图");
+    EXPECT_EQ(nameOf(form->chart).toStdString(), "曲线图");
 }
 
 // A cell the table loses when the chart narrows is gone for the cursor, which
@@ -268,20 +268,20 @@ TEST_F(Keyboard, ACursorWhoseCellTheTableLostStartsAgainAtTheFirstDate)
         },
     };
     for (const auto& lose : losses) {
-        form->ChangeButton->click();
+        form->viewButton->click();
         walk();
         lose();
-        ASSERT_EQ(QApplication::focusWidget(), form->PaintBox1);
+        ASSERT_EQ(QApplication::focusWidget(), form->chart);
         const CriticalLayout layout = criticalLayout();
-        QTest::keyClick(form->PaintBox1, Qt::Key_Return);
+        QTest::keyClick(form->chart, Qt::Key_Return);
         EXPECT_EQ(shownQueryDate(), fieldTexts(layout.cells.at(size_t(firstCriticalDate(layout))).date));
     }
 }
 
 TEST_F(Keyboard, AFocusFrameShowsOnTheFocusedControlOnly)
 {
-    QWidget* button = form->TodayButton;
-    form->CheckBox1->setFocus();
+    QWidget* button = form->todayButton;
+    form->firstPerson.check->setFocus();
     QApplication::processEvents();
     const QRect area(button->mapTo(form.get(), QPoint()), button->size());
     const QImage designed = form->grab(area).toImage();
@@ -323,22 +323,22 @@ TEST_F(Keyboard, FieldsReportValuesAndLimitsAndCaptionsNameTheirFields)
     EXPECT_EQ(year->valueInterface()->maximumValue().toInt(), 9999);
     // A month or day field is brought into range by code, not by limits; it
     // still tells the range it means.
-    for (auto [field, low, high] : {std::tuple{form->bronMonthA, 1, 12}, std::tuple{form->queryDay, 1, 31}}) {
+    for (auto [field, low, high] : {std::tuple{form->firstPerson.month, 1, 12}, std::tuple{form->queryDay, 1, 31}}) {
         QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(field)->valueInterface();
         EXPECT_EQ(value->currentValue().toInt(), field->Value());
         EXPECT_EQ(value->minimumValue().toInt(), low);
         EXPECT_EQ(value->maximumValue().toInt(), high);
     }
-    QAccessibleInterface* intellect = QAccessible::queryAccessibleInterface(form->zlQuery);
+    QAccessibleInterface* intellect = QAccessible::queryAccessibleInterface(form->searchValueFields[0]);
     EXPECT_EQ(intellect->valueInterface()->minimumValue().toInt(), -100);
     EXPECT_EQ(intellect->valueInterface()->maximumValue().toInt(), 100);
 
-    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(form->Labelz);
+    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(form->searchCaptions[0]);
     EXPECT_EQ(caption->role(), QAccessible::StaticText);
     EXPECT_EQ(caption->text(QAccessible::Name), QStringLiteral("智"));
     const auto named = caption->relations(QAccessible::Label);
     ASSERT_EQ(named.size(), 1);
-    EXPECT_EQ(named.first().first->object(), form->zlQuery);
+    EXPECT_EQ(named.first().first->object(), form->searchValueFields[0]);
 }
 
 TEST_F(Keyboard, SwitchesReportTheirState)
@@ -348,35 +348,35 @@ TEST_F(Keyboard, SwitchesReportTheirState)
         EXPECT_TRUE(state.checkable);
         return bool(state.checked);
     };
-    EXPECT_FALSE(checked(form->lineType));
-    form->lineType->click();
-    EXPECT_TRUE(checked(form->lineType));
-    EXPECT_FALSE(checked(form->twoManButton));
-    form->twoManButton->click();
-    EXPECT_TRUE(checked(form->twoManButton));
-    EXPECT_TRUE(checked(form->PaintBox2));
-    form->PaintBox2Click();
-    EXPECT_FALSE(checked(form->PaintBox2));
-    EXPECT_TRUE(checked(form->CheckBox1));
+    EXPECT_FALSE(checked(form->gridButton));
+    form->gridButton->click();
+    EXPECT_TRUE(checked(form->gridButton));
+    EXPECT_FALSE(checked(form->relativeCompositeButton));
+    form->relativeCompositeButton->click();
+    EXPECT_TRUE(checked(form->relativeCompositeButton));
+    EXPECT_TRUE(checked(form->musicNote));
+    form->toggleMusic();
+    EXPECT_FALSE(checked(form->musicNote));
+    EXPECT_TRUE(checked(form->firstPerson.check));
 }
 
 TEST_F(Keyboard, StatusPanelsAndTheChartTellTheDay)
 {
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->StatusBarB);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->bottomStatusBar);
     EXPECT_EQ(bar->role(), QAccessible::StatusBar);
-    ASSERT_EQ(bar->childCount(), form->StatusBarB->panelCount());
+    ASSERT_EQ(bar->childCount(), form->bottomStatusBar->panelCount());
     QStringList panels;
     for (int i = 0; i < bar->childCount(); ++i) {
-        EXPECT_EQ(bar->child(i)->text(QAccessible::Name), form->StatusBarB->panel(i).text);
+        EXPECT_EQ(bar->child(i)->text(QAccessible::Name), form->bottomStatusBar->panel(i).text);
         EXPECT_EQ(bar->indexOfChild(bar->child(i)), i);
-        panels << form->StatusBarB->panel(i).text;
+        panels << form->bottomStatusBar->panel(i).text;
     }
-    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->PaintBox1);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->chart);
     EXPECT_EQ(chart->role(), QAccessible::Chart);
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("曲线图"));
     EXPECT_TRUE(panels[1].contains(QStringLiteral("2024")));
 
-    form->ChangeButton->click();
+    form->viewButton->click();
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("临界日"));
     const QStringList rows = chart->text(QAccessible::Description).split(u'\n');
     ASSERT_EQ(rows.size(), 4);
@@ -400,15 +400,15 @@ TEST_F(Keyboard, TheChartTellsTheQueryDaysValues)
                            valueText(StatusPanel::Composite, day.absolute)}
             .join(QStringLiteral("，"));
     };
-    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->PaintBox1);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->chart);
 
-    form->PaintBox1->setFocus();
-    QTest::keyClick(form->PaintBox1, Qt::Key_Right);  // from 2024-05-06
+    form->chart->setFocus();
+    QTest::keyClick(form->chart, Qt::Key_Right);  // from 2024-05-06
     const auto description = [&] { return chart->text(QAccessible::Description).toStdString(); };
     EXPECT_EQ(description(), (dateWeekdayText(query, weekday) + QStringLiteral("，") + values(birthA)).toStdString());
 
     form->writeDatesQuietly({.birthB = birthB});
-    QTest::mouseClick(form->CheckBox2, Qt::LeftButton);
+    QTest::mouseClick(form->secondPerson.check, Qt::LeftButton);
     EXPECT_EQ(description(), QStringLiteral("%1 %2，第一人 %3：%4；第二人 %5：%6")
                                  .arg(dateText(query), weekdayAloneText(weekday), dateText(birthA), values(birthA),
                                       dateText(birthB), values(birthB))
@@ -417,10 +417,10 @@ TEST_F(Keyboard, TheChartTellsTheQueryDaysValues)
 
 TEST_F(Keyboard, ADisabledDateFieldShowsGrayFigures)
 {
-    ASSERT_FALSE(form->bronYearB->isEnabled());
-    const QImage disabled = form->bronYearB->grab().toImage();
-    form->EnablePersonB(true);
-    const QImage enabled = form->bronYearB->grab().toImage();
+    ASSERT_FALSE(form->secondPerson.year->isEnabled());
+    const QImage disabled = form->secondPerson.year->grab().toImage();
+    form->enableSecondPerson(true);
+    const QImage enabled = form->secondPerson.year->grab().toImage();
     const auto count = [](const QImage& image, QColor colour) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)

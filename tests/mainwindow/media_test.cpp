@@ -26,7 +26,7 @@ TEST_F(Music, StartsWithTheFirstPieceAndPlaysItAgainAtItsEnd)
 {
     EXPECT_EQ(piece(), QStringLiteral("orvantaa.mid"));
     EXPECT_EQ(media.state, State::Playing);
-    EXPECT_EQ(form->PaintBox2->toolTip(), hintWithKeys(QStringLiteral("音乐关"), TForm1::musicKeys()));
+    EXPECT_EQ(form->musicNote->toolTip(), hintWithKeys(QStringLiteral("音乐关"), MainWindow::musicKeys()));
     media.finish();
     EXPECT_EQ(media.state, State::Stopped);  // the notice comes after, not inside, the call
     settle();
@@ -36,54 +36,54 @@ TEST_F(Music, StartsWithTheFirstPieceAndPlaysItAgainAtItsEnd)
 TEST_F(Music, OffAndOnAgainGoesOnFromThePause)
 {
     media.position = 42;
-    form->PaintBox2Click();
-    EXPECT_EQ(form->PaintBox2->toolTip(), hintWithKeys(QStringLiteral("音乐开"), TForm1::musicKeys()));
+    form->toggleMusic();
+    EXPECT_EQ(form->musicNote->toolTip(), hintWithKeys(QStringLiteral("音乐开"), MainWindow::musicKeys()));
     EXPECT_FALSE(form->windowState().musicOn);
     const int before = plays();
     settle();  // the pause's notice finds the music off and plays nothing
     EXPECT_EQ(plays(), before);
     EXPECT_EQ(media.state, State::Paused);
-    form->PaintBox2Click();
+    form->toggleMusic();
     settle();
     EXPECT_EQ(media.state, State::Playing);
     EXPECT_EQ(media.position, 42);
-    EXPECT_EQ(form->PaintBox2->toolTip(), hintWithKeys(QStringLiteral("音乐关"), TForm1::musicKeys()));
+    EXPECT_EQ(form->musicNote->toolTip(), hintWithKeys(QStringLiteral("音乐关"), MainWindow::musicKeys()));
 }
 
 TEST_F(Music, ChangingWhileOffOnlyLoadsAndTheFourthChangeBringsBackTheFirst)
 {
-    form->PaintBox2Click();
-    form->changeMusic->click();
-    form->changeMusic->click();
+    form->toggleMusic();
+    form->nextMusicButton->click();
+    form->nextMusicButton->click();
     settle();
     EXPECT_EQ(piece(), QStringLiteral("orvantac.mid"));
     EXPECT_EQ(media.state, State::Stopped);
-    form->PaintBox2Click();
+    form->toggleMusic();
     EXPECT_EQ(media.state, State::Playing);
     EXPECT_EQ(media.position, 0);  // piece c from its beginning
 
-    form->changeMusic->click();  // while on: the interrupted piece's notice plays the new one
+    form->nextMusicButton->click();  // while on: the interrupted piece's notice plays the new one
     settle();
     EXPECT_EQ(piece(), QStringLiteral("orvantad.mid"));
     EXPECT_EQ(media.state, State::Playing);
-    form->changeMusic->click();
+    form->nextMusicButton->click();
     settle();
     EXPECT_EQ(piece(), QStringLiteral("orvantaa.mid"));
 }
 
 TEST_F(Music, APieceThatCannotBeOpenedIsSkippedByTheNextChange)
 {
-    form->PaintBox2Click();
+    form->toggleMusic();
     settle();
     media.failOpen = true;
-    EXPECT_THROW(form->changeMusicClick(), MediaError);
+    EXPECT_THROW(form->nextMusic(), MediaError);
     EXPECT_EQ(form->windowState().musicIndex, 1);
     // Switched on with nothing open: the player's not-open error.
-    EXPECT_THROW(form->PaintBox2Click(), MediaError);
+    EXPECT_THROW(form->toggleMusic(), MediaError);
     EXPECT_TRUE(form->windowState().musicOn);
-    EXPECT_EQ(form->PaintBox2->toolTip(), hintWithKeys(QStringLiteral("音乐关"), TForm1::musicKeys()));
+    EXPECT_EQ(form->musicNote->toolTip(), hintWithKeys(QStringLiteral("音乐关"), MainWindow::musicKeys()));
     media.failOpen = false;
-    form->changeMusicClick();
+    form->nextMusic();
     EXPECT_EQ(piece(), QStringLiteral("orvantac.mid"));
 }
 
@@ -91,10 +91,10 @@ TEST_F(Music, APieceThatCannotBeOpenedIsSkippedByTheNextChange)
 // leave a signal or an event, so they reach neither the test nor Qt.
 TEST_F(Music, AnErrorOfTheChangeButtonIsShownAndTheWindowGoesOn)
 {
-    form->PaintBox2Click();
+    form->toggleMusic();
     settle();
     media.failOpen = true;
-    EXPECT_NO_THROW(form->changeMusic->click());  // emits clicked right here
+    EXPECT_NO_THROW(form->nextMusicButton->click());  // emits clicked right here
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("找不到音乐文件。"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("Orvanta "));
@@ -103,13 +103,13 @@ TEST_F(Music, AnErrorOfTheChangeButtonIsShownAndTheWindowGoesOn)
     EXPECT_EQ(form->windowState().musicIndex, 1);
 
     // A click on the note, delivered as mouse events: nothing is open to play.
-    EXPECT_NO_THROW(QTest::mouseClick(form->PaintBox2, Qt::LeftButton, {}, QPoint(25, 25)));
+    EXPECT_NO_THROW(QTest::mouseClick(form->musicNote, Qt::LeftButton, {}, QPoint(25, 25)));
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[1].text, MediaPlayer::notOpenText());
     EXPECT_TRUE(form->windowState().musicOn);
 
     media.failOpen = false;
-    EXPECT_NO_THROW(QTest::mouseClick(form->changeMusic, Qt::LeftButton));
+    EXPECT_NO_THROW(QTest::mouseClick(form->nextMusicButton, Qt::LeftButton));
     settle();
     EXPECT_EQ(piece(), QStringLiteral("orvantac.mid"));
     EXPECT_EQ(messages.shown.size(), 2u);
@@ -118,7 +118,7 @@ TEST_F(Music, AnErrorOfTheChangeButtonIsShownAndTheWindowGoesOn)
 TEST_F(Music, AFailingPlayAfterTheNoticeOfAnInterruptedPieceIsShown)
 {
     media.failOpen = true;
-    form->changeMusic->click();
+    form->nextMusicButton->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     // The interrupted piece's notice plays on, with nothing open.
     EXPECT_NO_THROW(settle());
@@ -149,9 +149,9 @@ TEST_F(Animation, TheNoteTurnsWhileTheMusicPlaysAndWaitsWhileItIsOff)
     std::vector<int> frames;
     const int first = form->windowState().noteFrame;  // the start-up tick turned it once
     for (int tick = 0; tick < 10; ++tick) {
-        form->Timer1Timer();
+        form->tick();
         testing::RecordingCanvas canvas;
-        form->PaintBox2Paint(canvas);
+        form->paintNote(canvas);
         ASSERT_EQ(canvas.pictures.size(), 1u);
         EXPECT_EQ(canvas.pictures[0].topLeft, QPoint(1, 1));
         frames.push_back(form->windowState().noteFrame);
@@ -161,12 +161,12 @@ TEST_F(Animation, TheNoteTurnsWhileTheMusicPlaysAndWaitsWhileItIsOff)
         expected.push_back((first + tick) % 8);
     EXPECT_EQ(frames, expected);
     const int frozen = form->windowState().noteFrame;
-    form->PaintBox2Click();
-    form->Timer1Timer();
-    form->Timer1Timer();
+    form->toggleMusic();
+    form->tick();
+    form->tick();
     EXPECT_EQ(form->windowState().noteFrame, frozen);
-    form->PaintBox2Click();
-    form->Timer1Timer();
+    form->toggleMusic();
+    form->tick();
     EXPECT_EQ(form->windowState().noteFrame, (frozen + 1) % 8);
 }
 
@@ -178,9 +178,9 @@ TEST_F(Animation, TheNoteKeepsItsDistanceFromTheRightEdge)
     for (auto [width, offset] : {std::pair{632, 70}, std::pair{1005, 100}}) {
         form->resize(width, 437);
         QCoreApplication::processEvents();
-        form->Timer1Timer();
-        EXPECT_EQ(form->ImageTil->width(), width - 105);
-        EXPECT_EQ(form->PaintBox2->x(), width + frame - offset) << width;
+        form->tick();
+        EXPECT_EQ(form->titleBand->width(), width - 105);
+        EXPECT_EQ(form->musicNote->x(), width + frame - offset) << width;
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(Animation, TheHeaderShowsOnePictureDrawnAtRandom)
 {
     random.numbers = {2, 0, 3};
     for (int expected : {2, 0, 3}) {
-        form->Timer2Timer();
+        form->showNextPicture();
         EXPECT_EQ(form->windowState().headerPicture, expected);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(!form->headerPictures[std::size_t(i)]->isHidden(), i == expected);

@@ -26,7 +26,7 @@ protected:
         qputenv("PULSE_SERVER", sound.address());
         player = std::make_unique<FluidMediaPlayer>(QStringList{QStringLiteral(ORVANTA_MUSIC_MODULE)});
         form =
-            std::make_unique<TForm1>(FormServices{clock, messages, modal, random, *player, printDialog, urls,
+            std::make_unique<MainWindow>(WindowServices{clock, messages, modal, random, *player, printDialog, urls,
                                                   ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},
                                                                QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music"))});
         form->show();
@@ -41,7 +41,7 @@ protected:
         qunsetenv("PULSE_SERVER");
     }
 
-    void clickNote() { QTest::mouseClick(form->PaintBox2, Qt::LeftButton); }
+    void clickNote() { QTest::mouseClick(form->musicNote, Qt::LeftButton); }
 
     testing::PrivateSoundServer sound;
     testing::FixedClock clock{{2024, 5, 6}};
@@ -52,7 +52,7 @@ protected:
     testing::RecordingUrlOpener urls;
     QTemporaryDir folder;
     std::unique_ptr<FluidMediaPlayer> player;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(MusicStress, TheNoteAndTheChangeButtonInQuickTurnsLeaveTheMusicPlaying)
@@ -65,7 +65,7 @@ TEST_F(MusicStress, TheNoteAndTheChangeButtonInQuickTurnsLeaveTheMusicPlaying)
         if (form->windowState().musicOn) {
             ASSERT_TRUE(sound.waitForSound(kSound, kHearingMilliseconds)) << i;
         }
-        form->changeMusic->click();
+        form->nextMusicButton->click();
         // The notices of the interrupted piece, which start the next one.
         QCoreApplication::processEvents();
         ASSERT_EQ(form->windowState().musicOn, i % 2 == 1) << i;

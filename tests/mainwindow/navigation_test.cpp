@@ -25,7 +25,7 @@ protected:
     void place(const Date& query, const Date& birthA = {2000, 1, 1})
     {
         form->writeDatesQuietly({.birthA = birthA, .query = query});
-        form->SyncScrollBars();
+        form->showDatesOnBars();
     }
 
     Date query() const { return form->queryDate(); }
@@ -75,36 +75,36 @@ TEST_F(Navigation, TypedTextEndsInANormalDate)
 TEST_F(Navigation, UntickedPersonsAreNotNormalised)
 {
     place({2024, 5, 6});
-    form->bronMonthB->setText(QStringLiteral("13"));
+    form->secondPerson.month->setText(QStringLiteral("13"));
     form->queryDay->stepBy(1);
-    EXPECT_EQ(form->bronMonthB->Value(), 13);
-    form->CheckBox2->setChecked(true);
+    EXPECT_EQ(form->secondPerson.month->Value(), 13);
+    form->secondPerson.check->setChecked(true);
     form->queryDay->stepBy(1);
-    EXPECT_EQ(form->birthDateB(), (Date{2025, 1, 6}));
+    EXPECT_EQ(form->secondBirthDate(), (Date{2025, 1, 6}));
 }
 
 TEST_F(Navigation, BarsFollowTheDatesWithinTheirRange)
 {
     place({2000, 1, 31}, {2000, 1, 1});
-    EXPECT_EQ(form->ScrollBarQ2->Position(), 30);
-    EXPECT_EQ(form->ScrollBarQ1->Position(), 30);
-    EXPECT_EQ(form->ScrollBarA->Position(), 8892);  // 2000-01-01 to 2024-05-06
+    EXPECT_EQ(form->chartBar->Position(), 30);
+    EXPECT_EQ(form->queryDateBar->Position(), 30);
+    EXPECT_EQ(form->firstPerson.bar->Position(), 8892);  // 2000-01-01 to 2024-05-06
 
     place({1999, 12, 1}, {2000, 1, 1});
-    EXPECT_EQ(form->ScrollBarQ2->Position(), 0);
-    EXPECT_EQ(form->ScrollBarQ1->Position(), 0);
+    EXPECT_EQ(form->chartBar->Position(), 0);
+    EXPECT_EQ(form->queryDateBar->Position(), 0);
 
     place({2024, 5, 6}, {1900, 1, 1});
-    EXPECT_EQ(form->ScrollBarQ2->Position(), 36500);
+    EXPECT_EQ(form->chartBar->Position(), 36500);
     place({2024, 5, 6}, {2025, 1, 1});
-    EXPECT_EQ(form->ScrollBarA->Position(), 0);
+    EXPECT_EQ(form->firstPerson.bar->Position(), 0);
 }
 
 TEST_F(Navigation, LineStepsOnTheQueryBarBeforeTheBirth)
 {
     form->resize(632, 437);
     place({1999, 12, 1}, {2000, 1, 1});
-    ScrollBar* bar = form->ScrollBarQ2;
+    ScrollBar* bar = form->chartBar;
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
     EXPECT_EQ(query(), (Date{2000, 1, 2}));
 
@@ -116,13 +116,13 @@ TEST_F(Navigation, LineStepsOnTheQueryBarBeforeTheBirth)
 TEST_F(Navigation, BirthBarsCountBackFromToday)
 {
     place({2024, 5, 6});
-    form->ScrollBarA->setPosition(365);
-    form->ScrollBarAScroll(ScrollCode::EndScroll);
-    EXPECT_EQ(form->birthDateA(), (Date{2023, 5, 7}));
-    form->ScrollBarB->setPosition(31);
-    form->ScrollBarBScroll(ScrollCode::EndScroll);
-    EXPECT_EQ(form->birthDateB(), (Date{2024, 4, 5}));
-    EXPECT_EQ(form->ScrollBarB->Position(), 31);
+    form->firstPerson.bar->setPosition(365);
+    form->firstBirthBarScrolled(ScrollCode::EndScroll);
+    EXPECT_EQ(form->firstBirthDate(), (Date{2023, 5, 7}));
+    form->secondPerson.bar->setPosition(31);
+    form->secondBirthBarScrolled(ScrollCode::EndScroll);
+    EXPECT_EQ(form->secondBirthDate(), (Date{2024, 4, 5}));
+    EXPECT_EQ(form->secondPerson.bar->Position(), 31);
 }
 
 class Repaints : public Navigation {
@@ -132,7 +132,7 @@ protected:
         Navigation::SetUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        counter = std::make_unique<testing::PaintCounter>(form->PaintBox1);
+        counter = std::make_unique<testing::PaintCounter>(form->chart);
     }
 
     int paintsAfter(const std::function<void()>& action) { return counter->paintsAfter(action); }
@@ -143,21 +143,21 @@ protected:
 TEST_F(Repaints, TodayRepaintsOnlyWhenTheQueryDateChanges)
 {
     place({2024, 5, 6});
-    EXPECT_EQ(paintsAfter([&] { form->TodayButton->click(); }), 0);
+    EXPECT_EQ(paintsAfter([&] { form->todayButton->click(); }), 0);
     place({2020, 2, 2});
-    EXPECT_GT(paintsAfter([&] { form->TodayButton->click(); }), 0);
+    EXPECT_GT(paintsAfter([&] { form->todayButton->click(); }), 0);
     EXPECT_EQ(query(), (Date{2024, 5, 6}));
 }
 
 TEST_F(Repaints, GridSwitchDoesNothingInTheCriticalDayView)
 {
-    form->ChangeButton->click();
-    EXPECT_EQ(paintsAfter([&] { form->lineTypeClick(); }), 0);
+    form->viewButton->click();
+    EXPECT_EQ(paintsAfter([&] { form->toggleGrid(); }), 0);
     EXPECT_EQ(form->windowState().gridStyle, GridStyle::None);
-    form->ChangeButton->click();
-    form->lineType->click();
+    form->viewButton->click();
+    form->gridButton->click();
     EXPECT_EQ(form->windowState().gridStyle, GridStyle::Dotted);
-    EXPECT_EQ(form->lineType->hint(), QStringLiteral("取消虚线"));
+    EXPECT_EQ(form->gridButton->hint(), QStringLiteral("取消虚线"));
 }
 
 TEST_F(Navigation, ZoomHintAndDayWidth)
@@ -165,10 +165,10 @@ TEST_F(Navigation, ZoomHintAndDayWidth)
     const int percents[21] = {70,  100, 120, 150, 180, 210, 240, 270, 300, 320, 350,
                               380, 410, 440, 470, 500, 520, 550, 580, 610, 640};
     for (int p = 20; p >= 0; --p) {
-        form->TrackBar1->setValue(p);
-        EXPECT_EQ(form->TrackBar1->toolTip(), QStringLiteral("缩放%1％").arg(percents[p]));
+        form->zoomSlider->setValue(p);
+        EXPECT_EQ(form->zoomSlider->toolTip(), QStringLiteral("缩放%1％").arg(percents[p]));
         EXPECT_EQ(form->programWide().tables.dayWidth(), p * 4 + 10);
-        EXPECT_EQ(form->pointer->width(), p * 4 + 10);
+        EXPECT_EQ(form->dayPointer->width(), p * 4 + 10);
     }
 }
 
@@ -182,56 +182,56 @@ std::vector<int> widths(const StatusBar* bar)
 
 TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
 {
-    form->CheckBox2->setChecked(true);
+    form->secondPerson.check->setChecked(true);
     EXPECT_TRUE(form->windowState().twoPersons);
-    EXPECT_EQ(widths(form->StatusBarA), (std::vector<int>{88, 92, 100, 100, 100, 50}));
-    EXPECT_EQ(widths(form->StatusBarB), (std::vector<int>{88, 92, 100, 100, 100, 50}));
-    EXPECT_TRUE(form->StatusBarA->panel(4).ownerDraw);
-    EXPECT_FALSE(form->StatusBarA->panel(5).ownerDraw);
-    EXPECT_TRUE(form->lineType->isHidden());
-    EXPECT_FALSE(form->twoManLine->isHidden());
-    for (QWidget* w : std::initializer_list<QWidget*>{form->ComboBoxB, form->bronYearB, form->bronMonthB,
-                                                      form->bronDayB, form->ScrollBarB, form->LabelB[3]})
+    EXPECT_EQ(widths(form->topStatusBar), (std::vector<int>{88, 92, 100, 100, 100, 50}));
+    EXPECT_EQ(widths(form->bottomStatusBar), (std::vector<int>{88, 92, 100, 100, 100, 50}));
+    EXPECT_TRUE(form->topStatusBar->panel(4).ownerDraw);
+    EXPECT_FALSE(form->topStatusBar->panel(5).ownerDraw);
+    EXPECT_TRUE(form->gridButton->isHidden());
+    EXPECT_FALSE(form->combinedTwoButton->isHidden());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->secondPerson.selector, form->secondPerson.year, form->secondPerson.month,
+                                                      form->secondPerson.day, form->secondPerson.bar, form->secondPerson.labels[3]})
         EXPECT_TRUE(w->isEnabled());
 
-    form->CheckBox1->setChecked(false);
+    form->firstPerson.check->setChecked(false);
     EXPECT_FALSE(form->windowState().twoPersons);
-    EXPECT_EQ(widths(form->StatusBarA), (std::vector<int>{52, 50}));
-    EXPECT_EQ(widths(form->StatusBarB), (std::vector<int>{52, 132, 100, 100, 100, 50}));
-    EXPECT_EQ(form->StatusBarA->panel(0).text, QStringLiteral("每日提示"));
-    EXPECT_EQ(form->StatusBarB->panel(0).text, QStringLiteral("查询日期"));
-    EXPECT_FALSE(form->StatusBarA->panel(1).ownerDraw);
-    EXPECT_FALSE(form->lineType->isHidden());
-    EXPECT_FALSE(form->bronYearA->isEnabled());
-    EXPECT_FALSE(form->LabelA[0]->isEnabled());
+    EXPECT_EQ(widths(form->topStatusBar), (std::vector<int>{52, 50}));
+    EXPECT_EQ(widths(form->bottomStatusBar), (std::vector<int>{52, 132, 100, 100, 100, 50}));
+    EXPECT_EQ(form->topStatusBar->panel(0).text, QStringLiteral("每日提示"));
+    EXPECT_EQ(form->bottomStatusBar->panel(0).text, QStringLiteral("查询日期"));
+    EXPECT_FALSE(form->topStatusBar->panel(1).ownerDraw);
+    EXPECT_FALSE(form->gridButton->isHidden());
+    EXPECT_FALSE(form->firstPerson.year->isEnabled());
+    EXPECT_FALSE(form->firstPerson.labels[0]->isEnabled());
 
-    form->CheckBox2->setChecked(false);
-    EXPECT_FALSE(form->bronYearA->isEnabled());
-    EXPECT_FALSE(form->bronYearB->isEnabled());
-    EXPECT_EQ(widths(form->StatusBarA), (std::vector<int>{52, 50}));
+    form->secondPerson.check->setChecked(false);
+    EXPECT_FALSE(form->firstPerson.year->isEnabled());
+    EXPECT_FALSE(form->secondPerson.year->isEnabled());
+    EXPECT_EQ(widths(form->topStatusBar), (std::vector<int>{52, 50}));
 }
 
 TEST_F(Navigation, SwitchHintsOfferTheOtherMode)
 {
-    form->twoManButton->click();
+    form->relativeCompositeButton->click();
     EXPECT_TRUE(form->windowState().relativeComposite);
-    EXPECT_EQ(form->twoManButton->hint(), QStringLiteral("绝对综合曲线查询"));
-    form->twoManLine->click();
+    EXPECT_EQ(form->relativeCompositeButton->hint(), QStringLiteral("绝对综合曲线查询"));
+    form->combinedTwoButton->click();
     EXPECT_TRUE(form->windowState().combinedTwo);
-    EXPECT_EQ(form->twoManLine->hint(), QStringLiteral("双人分别显示"));
-    form->twoManLine->click();
-    EXPECT_EQ(form->twoManLine->hint(), QStringLiteral("双人综合显示"));
+    EXPECT_EQ(form->combinedTwoButton->hint(), QStringLiteral("双人分别显示"));
+    form->combinedTwoButton->click();
+    EXPECT_EQ(form->combinedTwoButton->hint(), QStringLiteral("双人综合显示"));
 }
 
 TEST_F(Navigation, RadioButtonsChooseWhosControlsAreEnabled)
 {
-    form->RadioButtonB->setChecked(true);
-    EXPECT_FALSE(form->bronYearA->isEnabled());
-    EXPECT_TRUE(form->bronYearB->isEnabled());
+    form->secondPerson.radio->setChecked(true);
+    EXPECT_FALSE(form->firstPerson.year->isEnabled());
+    EXPECT_TRUE(form->secondPerson.year->isEnabled());
     EXPECT_FALSE(form->windowState().twoPersons);
-    form->RadioButtonA->setChecked(true);
-    EXPECT_TRUE(form->bronYearA->isEnabled());
-    EXPECT_FALSE(form->bronYearB->isEnabled());
+    form->firstPerson.radio->setChecked(true);
+    EXPECT_TRUE(form->firstPerson.year->isEnabled());
+    EXPECT_FALSE(form->secondPerson.year->isEnabled());
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ protected:
         finishStartUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_EQ(form->PaintBox1->size(), QSize(528, 287));
+        ASSERT_EQ(form->chart->size(), QSize(528, 287));
         form->writeDatesQuietly({.birthA = Date{2000, 1, 1}, .query = Date{2024, 5, 6}});
         printDialog.pdfFile = folder.filePath(QStringLiteral("page.pdf"));
     }
@@ -55,10 +55,10 @@ protected:
 
 TEST_F(Printing, TheCurveViewGoesOnOnePageAtAHundredthOfAnInchPerPixel)
 {
-    form->PrintButton->click();
+    form->printButton->click();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(form->windowState().printing);
-    EXPECT_TRUE(form->pointer->isVisible());
+    EXPECT_TRUE(form->dayPointer->isVisible());
     const QImage page = renderedPage();
     ASSERT_FALSE(page.isNull()) << "pdftoppm could not render the page";
 
@@ -74,9 +74,9 @@ TEST_F(Printing, TheCurveViewGoesOnOnePageAtAHundredthOfAnInchPerPixel)
 
 TEST_F(Printing, TheCriticalDayViewIsScaledTooAndItsTableIsFramed)
 {
-    form->ChangeButton->click();
-    form->PrintButton->click();
-    EXPECT_FALSE(form->pointer->isVisible());  // hidden in this view anyway
+    form->viewButton->click();
+    form->printButton->click();
+    EXPECT_FALSE(form->dayPointer->isVisible());  // hidden in this view anyway
     const QImage page = renderedPage({3500, 1800});
     ASSERT_FALSE(page.isNull());
     // Eight columns of 70 pixels: the frame's right side at 560 x 6 dots, its foot at 287 x 6.
@@ -88,24 +88,24 @@ TEST_F(Printing, TheCriticalDayViewIsScaledTooAndItsTableIsFramed)
 TEST_F(Printing, CancellingPrintsNothingAndChangesNothing)
 {
     printDialog.confirm = false;
-    form->PrintButton->click();
+    form->printButton->click();
     EXPECT_EQ(printDialog.shown, 1);
     EXPECT_FALSE(QFile::exists(printDialog.pdfFile));
     EXPECT_FALSE(form->windowState().printing);
-    EXPECT_TRUE(form->pointer->isVisible());
+    EXPECT_TRUE(form->dayPointer->isVisible());
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Printing, AFailedJobIsReportedAndTheScreenPaintsAsBefore)
 {
     printDialog.pdfFile = folder.filePath(QStringLiteral("no such folder/page.pdf"));
-    form->PrintButton->click();
+    form->printButton->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
     EXPECT_FALSE(form->windowState().printing);
-    EXPECT_TRUE(form->pointer->isVisible());
+    EXPECT_TRUE(form->dayPointer->isVisible());
     testing::RecordingCanvas screen;
-    form->PaintBox1Paint(screen);
+    form->paintChart(screen);
     EXPECT_EQ(screen.findText(QStringLiteral("出生日期:2000年1月1日")), nullptr);  // on paper only
 }
 

@@ -29,7 +29,7 @@ protected:
         finishStartUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        counter = std::make_unique<testing::PaintCounter>(form->PaintBox1);
+        counter = std::make_unique<testing::PaintCounter>(form->chart);
     }
 
     void writePeople(const QByteArray& bytes)
@@ -62,48 +62,48 @@ protected:
 TEST_F(PersonSelectors, HoldTheFileRowsOnceEachAfterEveryLoad)
 {
     writePeople(toGbk(QStringLiteral("李雷             1978.05.03\r\n韩梅梅           1980.11.20\r\n")));
-    form->LoadPeople();
-    form->LoadPeople();
+    form->loadPeople();
+    form->loadPeople();
     const QStringList expected{QStringLiteral("李雷             1978.05.03"),
                                QStringLiteral("韩梅梅           1980.11.20")};
-    EXPECT_EQ(items(form->ComboBoxA), expected);
-    EXPECT_EQ(items(form->ComboBoxB), expected);
-    EXPECT_EQ(form->ComboBoxA->currentIndex(), -1);
+    EXPECT_EQ(items(form->firstPerson.selector), expected);
+    EXPECT_EQ(items(form->secondPerson.selector), expected);
+    EXPECT_EQ(form->firstPerson.selector->currentIndex(), -1);
 }
 
 TEST_F(PersonSelectors, ChoosingARowSetsTheBirthDateAndRedrawsOnce)
 {
     writePeople("Li               1978.05.03\r\nTom\r\n");
-    form->LoadPeople();
-    EXPECT_EQ(choose(form->ComboBoxA, 0), 1);
-    EXPECT_EQ(form->birthDateA(), (Date{1978, 5, 3}));
-    EXPECT_EQ(form->ScrollBarA->Position(), 16805);  // 1978-05-03 to 2024-05-06
-    EXPECT_TRUE(form->CheckBox1->hasFocus());
-    EXPECT_TRUE(form->CheckBox1->isChecked());
+    form->loadPeople();
+    EXPECT_EQ(choose(form->firstPerson.selector, 0), 1);
+    EXPECT_EQ(form->firstBirthDate(), (Date{1978, 5, 3}));
+    EXPECT_EQ(form->firstPerson.bar->Position(), 16805);  // 1978-05-03 to 2024-05-06
+    EXPECT_TRUE(form->firstPerson.check->hasFocus());
+    EXPECT_TRUE(form->firstPerson.check->isChecked());
 
-    choose(form->ComboBoxA, 1);  // a name alone: the date stays
-    EXPECT_EQ(form->birthDateA(), (Date{1978, 5, 3}));
+    choose(form->firstPerson.selector, 1);  // a name alone: the date stays
+    EXPECT_EQ(form->firstBirthDate(), (Date{1978, 5, 3}));
 }
 
 TEST_F(PersonSelectors, InTheCriticalViewTheFocusGoesToThePersonsRadioButton)
 {
     writePeople("Li               1978.05.03\r\n");
-    form->LoadPeople();
-    form->CheckBox2->click();
-    form->ChangeButton->click();
-    ASSERT_TRUE(form->RadioButtonB->isChecked());
-    ASSERT_TRUE(form->ComboBoxB->isEnabled());
-    choose(form->ComboBoxB, 0);
-    EXPECT_EQ(form->birthDateB(), (Date{1978, 5, 3}));
-    EXPECT_TRUE(form->RadioButtonB->isChecked());
-    EXPECT_TRUE(form->RadioButtonB->hasFocus());
+    form->loadPeople();
+    form->secondPerson.check->click();
+    form->viewButton->click();
+    ASSERT_TRUE(form->secondPerson.radio->isChecked());
+    ASSERT_TRUE(form->secondPerson.selector->isEnabled());
+    choose(form->secondPerson.selector, 0);
+    EXPECT_EQ(form->secondBirthDate(), (Date{1978, 5, 3}));
+    EXPECT_TRUE(form->secondPerson.radio->isChecked());
+    EXPECT_TRUE(form->secondPerson.radio->hasFocus());
 }
 
 TEST_F(PersonSelectors, ThePeopleDialogIsReloadedFromTheFileHoweverItCloses)
 {
     writePeople("Li               1978.05.03\r\n");
-    form->LoadPeople();
-    choose(form->ComboBoxA, 0);
+    form->loadPeople();
+    choose(form->firstPerson.selector, 0);
     QPointer<QDialog> opened;
     modal.script = [&](QDialog& dialog) {
         opened = &dialog;
@@ -112,12 +112,12 @@ TEST_F(PersonSelectors, ThePeopleDialogIsReloadedFromTheFileHoweverItCloses)
         people.selectButton->click();
         people.cancelButton->click();
     };
-    form->nameButton->click();
+    form->peopleButton->click();
     EXPECT_EQ(modal.runs, 1);
     EXPECT_TRUE(opened.isNull());  // destroyed after it closed
-    EXPECT_EQ(items(form->ComboBoxA), QStringList{QStringLiteral("Li               1978.05.03")});
-    EXPECT_EQ(form->ComboBoxA->currentIndex(), -1);
-    EXPECT_EQ(form->birthDateA(), (Date{1978, 5, 3}));
+    EXPECT_EQ(items(form->firstPerson.selector), QStringList{QStringLiteral("Li               1978.05.03")});
+    EXPECT_EQ(form->firstPerson.selector->currentIndex(), -1);
+    EXPECT_EQ(form->firstBirthDate(), (Date{1978, 5, 3}));
 
     modal.script = [](QDialog& dialog) {
         auto& people = dynamic_cast<TnameInfo&>(dialog);
@@ -125,8 +125,8 @@ TEST_F(PersonSelectors, ThePeopleDialogIsReloadedFromTheFileHoweverItCloses)
         people.selectButton->click();
         people.selectButton->click();  // stored
     };
-    form->nameButton->click();
-    EXPECT_EQ(form->ComboBoxB->count(), 2);
+    form->peopleButton->click();
+    EXPECT_EQ(form->secondPerson.selector->count(), 2);
 }
 
 TEST_F(PersonSelectors, TheCycleDialogHandsItsValuesBackAndTheChartRepaints)
@@ -137,7 +137,7 @@ TEST_F(PersonSelectors, TheCycleDialogHandsItsValuesBackAndTheChartRepaints)
         cycle.yjzqEdit->setText(QStringLiteral("30"));
         QTest::keyClick(&cycle, Qt::Key_Escape);
     };
-    EXPECT_GT(counter->paintsAfter([&] { form->SpeedButton1->click(); }), 0);
+    EXPECT_GT(counter->paintsAfter([&] { form->cycleButton->click(); }), 0);
     EXPECT_TRUE(form->windowState().cycleColouring);
     EXPECT_EQ(form->windowState().cycleLength, 30);
     EXPECT_EQ(form->windowState().lastPeriodYear, 2024);
@@ -151,8 +151,8 @@ TEST_F(PersonSelectors, HelpAndAboutOpenModallyAndLeaveNothingBehind)
         QTest::keyClick(&dialog, Qt::Key_Escape);
     };
     for (int round = 0; round < 3; ++round) {
-        form->readmeButton->click();
         form->helpButton->click();
+        form->aboutButton->click();
     }
     EXPECT_EQ(titles.size(), 6u);
     EXPECT_EQ(titles[0], QStringLiteral("帮助"));
@@ -192,7 +192,7 @@ TEST(StartMessages, WithNowhereToSaveTheUserIsToldOnceAndNothingIsWritten)
     QCoreApplication::processEvents();
     ASSERT_EQ(start.messages.shown.size(), 1u);
     EXPECT_EQ(start.messages.shown[0].icon, MessageIcon::Warning);
-    form->FormClose();
+    form->saveOnClose();
     EXPECT_TRUE(QDir(start.folder.path()).isEmpty());
 }
 

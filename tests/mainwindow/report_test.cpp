@@ -14,11 +14,11 @@ protected:
     void show(const Date& query, const Date& birthA, const Date& birthB = {2000, 1, 1})
     {
         form->writeDatesQuietly({.birthA = birthA, .birthB = birthB, .query = query});
-        form->ShowQueryDay(query.year, query.month, query.day);
+        form->reportDay(query.year, query.month, query.day);
     }
 
-    QString a(int panel) const { return form->StatusBarA->panel(panel).text; }
-    QString b(int panel) const { return form->StatusBarB->panel(panel).text; }
+    QString a(int panel) const { return form->topStatusBar->panel(panel).text; }
+    QString b(int panel) const { return form->bottomStatusBar->panel(panel).text; }
 };
 
 TEST_F(Report, OnePersonDateValuesAndTip)
@@ -33,8 +33,8 @@ TEST_F(Report, OnePersonDateValuesAndTip)
     EXPECT_EQ(b(5), QStringLiteral("综合(白)22.7％"));
     EXPECT_TRUE(a(1).startsWith(QStringLiteral("今天是"))) << a(1).toStdString();
 
-    form->twoManButton->click();
-    form->ShowQueryDay(2024, 5, 4);
+    form->relativeCompositeButton->click();
+    form->reportDay(2024, 5, 4);
     EXPECT_EQ(b(5), QStringLiteral("综合(白)-22.7％"));
 }
 
@@ -42,16 +42,16 @@ TEST_F(Report, TheShownPersonFollowsTheTickBoxes)
 {
     show({2024, 5, 6}, {2024, 5, 6}, {2024, 5, 5});
     EXPECT_EQ(b(2), QStringLiteral("智力(红) 0.0％"));
-    form->CheckBox1->setChecked(false);
+    form->firstPerson.check->setChecked(false);
     EXPECT_EQ(b(2), QStringLiteral("智力(红) 0.0％"));  // neither ticked: still the first person
-    form->CheckBox2->setChecked(true);
-    form->ShowQueryDay(2024, 5, 6);
+    form->secondPerson.check->setChecked(true);
+    form->reportDay(2024, 5, 6);
     EXPECT_EQ(b(2), QStringLiteral("智力(红)18.9％"));
 }
 
 TEST_F(Report, TwoPersonsFillBothBarsWithoutATip)
 {
-    form->CheckBox2->setChecked(true);
+    form->secondPerson.check->setChecked(true);
     show({2024, 5, 5}, {1985, 7, 21}, {2024, 5, 4});
     EXPECT_EQ(a(0), QStringLiteral("1985年07月21日"));
     EXPECT_EQ(b(0), QStringLiteral("2024年05月04日"));

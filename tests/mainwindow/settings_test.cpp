@@ -61,10 +61,10 @@ protected:
     void writeRecord(const SettingsRecord& record) { ASSERT_TRUE(saveSettingsFile(path(), record)); }
 
     // A second window over the same folder, started up as after a restart.
-    std::unique_ptr<TForm1> restart()
+    std::unique_ptr<MainWindow> restart()
     {
         auto next = makeForm(ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe"))));
-        next->Timer1Timer();
+        next->tick();
         return next;
     }
 };
@@ -78,8 +78,8 @@ TEST_F(SettingsFile, CloseAndRestartRestoreEveryFieldAndBar)
 {
     finishStartUp();
     form->writeDatesQuietly({.birthA = Date{1985, 7, 21}, .birthB = Date{1990, 2, 3}, .query = Date{2001, 9, 30}});
-    form->SyncScrollBars();
-    form->ScrollBarB->setPosition(12146);
+    form->showDatesOnBars();
+    form->secondPerson.bar->setPosition(12146);
     form->close();
 
     QFile file(path());
@@ -87,13 +87,13 @@ TEST_F(SettingsFile, CloseAndRestartRestoreEveryFieldAndBar)
     EXPECT_EQ(file.size(), 56);
 
     const auto next = restart();
-    EXPECT_EQ(next->birthDateA(), (Date{1985, 7, 21}));
-    EXPECT_EQ(next->birthDateB(), (Date{1990, 2, 3}));
+    EXPECT_EQ(next->firstBirthDate(), (Date{1985, 7, 21}));
+    EXPECT_EQ(next->secondBirthDate(), (Date{1990, 2, 3}));
     EXPECT_EQ(next->queryDate(), (Date{2001, 9, 30}));
-    EXPECT_EQ(next->ScrollBarA->Position(), form->ScrollBarA->Position());
-    EXPECT_EQ(next->ScrollBarB->Position(), 12511);  // 1990-02-03 to 2024-05-06, not the position it was left at
-    EXPECT_EQ(next->ScrollBarQ1->Position(), form->ScrollBarQ1->Position());
-    EXPECT_EQ(next->ScrollBarQ2->Position(), form->ScrollBarQ2->Position());
+    EXPECT_EQ(next->firstPerson.bar->Position(), form->firstPerson.bar->Position());
+    EXPECT_EQ(next->secondPerson.bar->Position(), 12511);  // 1990-02-03 to 2024-05-06, not the position it was left at
+    EXPECT_EQ(next->queryDateBar->Position(), form->queryDateBar->Position());
+    EXPECT_EQ(next->chartBar->Position(), form->chartBar->Position());
     EXPECT_TRUE(next->windowState().refreshEnabled);
     EXPECT_FALSE(next->programWide().settingsPending);
 }
@@ -102,29 +102,29 @@ TEST_F(SettingsFile, FieldsAndBarsApplyTheirLimits)
 {
     writeRecord({{10000, 7, 21, 1900, 2, 3, 2024, 5, 6, -5, 40000, 1, 2}});
     const auto next = restart();
-    EXPECT_EQ(next->bronYearA->Value(), 9999);
-    EXPECT_EQ(next->ScrollBarA->Position(), 0);
-    EXPECT_EQ(next->ScrollBarB->Position(), 36500);
-    EXPECT_EQ(next->ScrollBarQ2->Position(), 2);
+    EXPECT_EQ(next->firstPerson.year->Value(), 9999);
+    EXPECT_EQ(next->firstPerson.bar->Position(), 0);
+    EXPECT_EQ(next->secondPerson.bar->Position(), 36500);
+    EXPECT_EQ(next->chartBar->Position(), 2);
 }
 
 TEST_F(SettingsFile, BirthBarsShowTheAgesOnTheDayOfTheStart)
 {
     finishStartUp();
     form->writeDatesQuietly({.birthA = Date{1985, 7, 21}, .birthB = Date{1990, 2, 3}, .query = Date{2001, 9, 30}});
-    form->SyncScrollBars();
-    const int savedA = form->ScrollBarA->Position();
+    form->showDatesOnBars();
+    const int savedA = form->firstPerson.bar->Position();
     form->close();
 
     clock.set({2024, 6, 5});  // a month later
     const auto next = restart();
-    EXPECT_EQ(next->ScrollBarA->Position(), savedA + 30);
-    EXPECT_EQ(next->ScrollBarB->Position(), 12511 + 30);
+    EXPECT_EQ(next->firstPerson.bar->Position(), savedA + 30);
+    EXPECT_EQ(next->secondPerson.bar->Position(), 12511 + 30);
     // One step on a birth bar now moves the birth date by one day, not by a month.
-    next->ScrollBarAScroll(ScrollCode::LineDown);
-    next->ScrollBarA->setPosition(next->ScrollBarA->Position() + 1);
-    next->ScrollBarAScroll(ScrollCode::EndScroll);
-    EXPECT_EQ(next->birthDateA(), (Date{1985, 7, 20}));
+    next->firstBirthBarScrolled(ScrollCode::LineDown);
+    next->firstPerson.bar->setPosition(next->firstPerson.bar->Position() + 1);
+    next->firstBirthBarScrolled(ScrollCode::EndScroll);
+    EXPECT_EQ(next->firstBirthDate(), (Date{1985, 7, 20}));
 }
 
 TEST_F(SettingsFile, SettingsAreReadBeforeTheWindowIsFirstShown)
@@ -132,7 +132,7 @@ TEST_F(SettingsFile, SettingsAreReadBeforeTheWindowIsFirstShown)
     writeRecord(sampleRecord());
     auto next = makeForm(ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe"))));
     next->show();
-    EXPECT_EQ(next->birthDateA(), (Date{1985, 7, 21}));
+    EXPECT_EQ(next->firstBirthDate(), (Date{1985, 7, 21}));
     EXPECT_TRUE(next->windowState().refreshEnabled);
     // Closed at once, before any timer tick: the file keeps the saved dates.
     next->close();
@@ -143,7 +143,7 @@ TEST_F(SettingsFile, AFifoInPlaceOfTheFileIsTreatedAsMissing)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
     const auto next = restart();  // would block for ever if the FIFO were opened for reading
-    EXPECT_EQ(next->birthDateA(), (Date{2024, 5, 6}));
+    EXPECT_EQ(next->firstBirthDate(), (Date{2024, 5, 6}));
     EXPECT_TRUE(next->windowState().refreshEnabled);
 }
 
@@ -158,7 +158,7 @@ TEST_F(SettingsFile, DamagedFilesLeaveTodayInPlace)
         file.close();
         const auto next = restart();
         EXPECT_EQ(next->queryDate(), (Date{2024, 5, 6}));
-        EXPECT_EQ(next->birthDateA(), (Date{2024, 5, 6}));
+        EXPECT_EQ(next->firstBirthDate(), (Date{2024, 5, 6}));
         EXPECT_TRUE(next->windowState().refreshEnabled);
     }
 }
@@ -167,10 +167,10 @@ TEST_F(SettingsFile, OutOfRangeMonthsAndDaysAreNormalisedOnLoad)
 {
     writeRecord({{2000, 14, 40, 1990, 0, 0, 2024, -3, 99, 0, 0, 0, 0}});
     const auto next = restart();
-    EXPECT_EQ(next->birthDateA(), (Date{2001, 2, 9}));
-    EXPECT_EQ(next->birthDateB(), (Date{1989, 11, 30}));
+    EXPECT_EQ(next->firstBirthDate(), (Date{2001, 2, 9}));
+    EXPECT_EQ(next->secondBirthDate(), (Date{1989, 11, 30}));
     EXPECT_EQ(next->queryDate(), (Date{2024, 3, 8}));
-    EXPECT_EQ(next->ScrollBarQ2->Position(), 0);  // the bars are not recomputed from the dates
+    EXPECT_EQ(next->chartBar->Position(), 0);  // the bars are not recomputed from the dates
 }
 
 TEST_F(SettingsFile, ALinkIsSavedThroughAndWhatIsNotARegularFileIsLeftAlone)
@@ -179,14 +179,14 @@ TEST_F(SettingsFile, ALinkIsSavedThroughAndWhatIsNotARegularFileIsLeftAlone)
     ASSERT_TRUE(QFile::link(QStringLiteral("kept.cfg"), path()));
     ASSERT_TRUE(saveSettingsFile(target, sampleRecord()));
     form->writeDatesQuietly({.query = Date{2001, 2, 3}});
-    form->FormClose();
+    form->saveOnClose();
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_TRUE(restart()->queryDate() == (Date{2001, 2, 3}));
 
     // A link to a FIFO: nothing is replaced and the close does not block.
     ASSERT_TRUE(QFile::remove(target));
     ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-    form->FormClose();
+    form->saveOnClose();
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_FALSE(QFileInfo(target).isFile());
     EXPECT_TRUE(messages.shown.empty());

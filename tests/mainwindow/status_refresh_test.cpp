@@ -18,10 +18,10 @@ namespace orvanta {
 namespace {
 
 // Every panel text of both bars, bar A first.
-QStringList barTexts(const TForm1& form)
+QStringList barTexts(const MainWindow& form)
 {
     QStringList texts;
-    for (const StatusBar* bar : {form.StatusBarA, form.StatusBarB})
+    for (const StatusBar* bar : {form.topStatusBar, form.bottomStatusBar})
         for (int i = 0; i < bar->panelCount(); ++i)
             texts << bar->panel(i).text;
     return texts;
@@ -35,8 +35,8 @@ protected:
     {
         finishStartUp();
         place({2024, 5, 3}, {2024, 5, 5});
-        const auto paint = form->PaintBox1->OnPaint;
-        form->PaintBox1->OnPaint = [this, paint](Canvas& canvas) {
+        const auto paint = form->chart->OnPaint;
+        form->chart->OnPaint = [this, paint](Canvas& canvas) {
             ++paints;
             paint(canvas);
         };
@@ -50,14 +50,14 @@ protected:
 
     void paintOnImage()
     {
-        QImage image(form->PaintBox1->size(), QImage::Format_RGB32);
+        QImage image(form->chart->size(), QImage::Format_RGB32);
         QPainter painter(&image);
         PainterCanvas canvas(painter);
-        form->PaintBox1Paint(canvas);
+        form->paintChart(canvas);
     }
 
-    QString a(int panel) const { return form->StatusBarA->panel(panel).text; }
-    QString b(int panel) const { return form->StatusBarB->panel(panel).text; }
+    QString a(int panel) const { return form->topStatusBar->panel(panel).text; }
+    QString b(int panel) const { return form->bottomStatusBar->panel(panel).text; }
 
     int paints = 0;
 };
@@ -78,15 +78,15 @@ TEST_F(StatusRefresh, TheViewSwitchWritesTheBirthLineAndTheCurveViewTakesItBack)
 {
     form->queryDay->stepBy(1);
     const QString queryDay = b(1);
-    form->ChangeButton->click();
+    form->viewButton->click();
     EXPECT_EQ(a(1), QStringLiteral("出生日期:2024年05月05日"));
     EXPECT_EQ(b(1), queryDay);  // the rest of the bars stay
 
-    form->RadioButtonB->setChecked(true);
+    form->secondPerson.radio->setChecked(true);
     EXPECT_EQ(a(1), QStringLiteral("出生日期:1985年07月21日"));
 
     place({2024, 5, 3}, {2024, 5, 5});
-    form->ChangeButton->click();
+    form->viewButton->click();
     EXPECT_EQ(b(1), QStringLiteral("2024年05月03日 星期五"));
     EXPECT_EQ(b(2), QStringLiteral("智力(红)-37.2％"));
     EXPECT_TRUE(a(1).startsWith(QStringLiteral("今天是"))) << a(1).toStdString();
@@ -96,7 +96,7 @@ TEST_F(StatusRefresh, TheViewSwitchWritesTheBirthLineAndTheCurveViewTakesItBack)
 TEST_F(StatusRefresh, TheTickBoxesSwitchThePersonsReported)
 {
     place({2024, 5, 5}, {1985, 7, 21}, {2024, 5, 4});
-    form->CheckBox2->setChecked(true);
+    form->secondPerson.check->setChecked(true);
     EXPECT_EQ(a(0), QStringLiteral("1985年07月21日"));
     EXPECT_EQ(b(0), QStringLiteral("2024年05月04日"));
     EXPECT_EQ(a(1), QStringLiteral("2024年05月05日"));
@@ -104,7 +104,7 @@ TEST_F(StatusRefresh, TheTickBoxesSwitchThePersonsReported)
     EXPECT_EQ(a(2), QStringLiteral("智力(红)86.6％"));
     EXPECT_EQ(b(2), QStringLiteral("智力(红)18.9％"));
 
-    form->CheckBox1->setChecked(false);  // the second person alone
+    form->firstPerson.check->setChecked(false);  // the second person alone
     EXPECT_EQ(b(1), QStringLiteral("2024年05月05日 星期日"));
     EXPECT_EQ(b(2), QStringLiteral("智力(红)18.9％"));
     EXPECT_EQ(form->windowState().weekdayColour, clRed);
@@ -118,11 +118,11 @@ TEST_F(StatusRefresh, APersonChosenFromTheListIsReported)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("Li               1978.05.03\r\n");
     }
-    form->LoadPeople();
+    form->loadPeople();
     place({2024, 5, 6}, {2024, 5, 5});
-    form->ComboBoxA->setCurrentIndex(0);
-    emit form->ComboBoxA->activated(0);
-    ASSERT_EQ(form->birthDateA(), (Date{1978, 5, 3}));
+    form->firstPerson.selector->setCurrentIndex(0);
+    emit form->firstPerson.selector->activated(0);
+    ASSERT_EQ(form->firstBirthDate(), (Date{1978, 5, 3}));
     EXPECT_EQ(b(1), QStringLiteral("2024年05月06日 星期一"));
     EXPECT_EQ(b(2), QStringLiteral("智力(红)99.9％"));
     EXPECT_EQ(b(3), QStringLiteral("情绪(绿)90.1％"));
@@ -132,7 +132,7 @@ TEST_F(StatusRefresh, APersonChosenFromTheListIsReported)
 
 TEST_F(StatusRefresh, TheZoomRefillsTheBars)
 {
-    form->TrackBar1->setValue(form->TrackBar1->value() + 1);
+    form->zoomSlider->setValue(form->zoomSlider->value() + 1);
     EXPECT_EQ(b(1), QStringLiteral("2024年05月03日 星期五"));
     EXPECT_EQ(b(4), QStringLiteral("体力(蓝)-52.0％"));
     EXPECT_EQ(paints, 0);
@@ -151,7 +151,7 @@ TEST_F(StatusRefresh, PaintingAndPrintingWriteNoPanel)
     EXPECT_EQ(barTexts(*form), before);
     EXPECT_EQ(form->windowState().weekdayColour, colour);
 
-    form->ChangeButton->click();
+    form->viewButton->click();
     place({2031, 1, 1}, {2002, 2, 3});
     const QStringList critical = barTexts(*form);
     paintOnImage();
@@ -159,14 +159,14 @@ TEST_F(StatusRefresh, PaintingAndPrintingWriteNoPanel)
     EXPECT_EQ(barTexts(*form), critical);
 
     printDialog.pdfFile = folder.filePath(QStringLiteral("page.pdf"));
-    form->PrintButton->click();
+    form->printButton->click();
     ASSERT_TRUE(QFile::exists(printDialog.pdfFile));
     EXPECT_EQ(barTexts(*form), critical);
     // In the curve view the pointer is hidden for the page and shown again;
     // the report then stands on the query day, as after any repaint.
-    form->ChangeButton->click();
+    form->viewButton->click();
     const QStringList curve = barTexts(*form);
-    form->PrintButton->click();
+    form->printButton->click();
     EXPECT_EQ(barTexts(*form), curve);
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -185,18 +185,18 @@ protected:
 
 TEST_F(PointedDay, AMovedPointerGivesTheBarsBackToTheQueryDay)
 {
-    form->PaintBox1MouseMove({}, 0, 100);
+    form->pointChartAt({}, 0, 100);
     EXPECT_EQ(b(1), QStringLiteral("2024年04月18日 星期四"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return b(1) == QStringLiteral("2024年05月06日 星期一"); })) << b(1).toStdString();
 
     // Within the same column the pointer stays, and so does the pointed day.
-    form->PaintBox1MouseMove({}, 1, 100);
+    form->pointChartAt({}, 1, 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(b(1), QStringLiteral("2024年04月18日 星期四"));
 
     // The critical-day view reports only its birth date line; the pointed
     // day stays in the rest of the bars.
-    form->ChangeButton->click();
+    form->viewButton->click();
     EXPECT_EQ(a(1), QStringLiteral("出生日期:2024年05月06日"));
     EXPECT_EQ(b(1), QStringLiteral("2024年04月18日 星期四"));
 }

@@ -27,7 +27,7 @@ protected:
     void place(const Date& query, const Date& birthA, const Date& birthB = {1990, 6, 15})
     {
         form->writeDatesQuietly({.birthA = birthA, .birthB = birthB, .query = query});
-        form->SyncScrollBars();
+        form->showDatesOnBars();
     }
 
     void activate()
@@ -40,72 +40,72 @@ protected:
 
 TEST_F(Views, SwitchingToTheCriticalDayViewAndBack)
 {
-    form->ChangeButton->click();
+    form->viewButton->click();
     EXPECT_FALSE(form->windowState().curveView);
     EXPECT_TRUE(form->windowState().refreshEnabled);
-    EXPECT_EQ(form->ChangeButton->hint(), QStringLiteral("生物节律曲线查询"));
-    EXPECT_EQ(form->PaintBox1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_TRUE(form->CheckBox1->isHidden());
-    EXPECT_FALSE(form->RadioButtonA->isHidden());
-    EXPECT_TRUE(form->RadioButtonA->isChecked());  // the second box was not ticked
-    EXPECT_TRUE(form->bronYearA->isEnabled());
-    EXPECT_FALSE(form->bronYearB->isEnabled());
-    for (QWidget* w : std::initializer_list<QWidget*>{form->leftQuery, form->rightQuery, form->twoManLine,
-                                                      form->lineType, form->twoManButton})
+    EXPECT_EQ(form->viewButton->hint(), QStringLiteral("生物节律曲线查询"));
+    EXPECT_EQ(form->chart->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(form->firstPerson.check->isHidden());
+    EXPECT_FALSE(form->firstPerson.radio->isHidden());
+    EXPECT_TRUE(form->firstPerson.radio->isChecked());  // the second box was not ticked
+    EXPECT_TRUE(form->firstPerson.year->isEnabled());
+    EXPECT_FALSE(form->secondPerson.year->isEnabled());
+    for (QWidget* w : std::initializer_list<QWidget*>{form->searchBackButton, form->searchForwardButton, form->combinedTwoButton,
+                                                      form->gridButton, form->relativeCompositeButton})
         EXPECT_FALSE(w->isEnabled());
-    EXPECT_TRUE(form->pointer->isHidden());
+    EXPECT_TRUE(form->dayPointer->isHidden());
     EXPECT_FALSE(form->cursorBar->isHidden());
 
-    form->ChangeButton->click();
+    form->viewButton->click();
     EXPECT_TRUE(form->windowState().curveView);
-    EXPECT_EQ(form->ChangeButton->hint(), QStringLiteral("临界日查询"));
-    EXPECT_EQ(form->PaintBox1->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(form->CheckBox1->isHidden());
-    EXPECT_TRUE(form->RadioButtonB->isHidden());
-    EXPECT_TRUE(form->leftQuery->isEnabled());
-    EXPECT_FALSE(form->pointer->isHidden());
+    EXPECT_EQ(form->viewButton->hint(), QStringLiteral("临界日查询"));
+    EXPECT_EQ(form->chart->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(form->firstPerson.check->isHidden());
+    EXPECT_TRUE(form->secondPerson.radio->isHidden());
+    EXPECT_TRUE(form->searchBackButton->isEnabled());
+    EXPECT_FALSE(form->dayPointer->isHidden());
     EXPECT_TRUE(form->cursorBar->isHidden());
 }
 
 TEST_F(Views, TheSecondPersonsTableWhenTheirBoxIsTicked)
 {
-    form->CheckBox2->setChecked(true);
-    form->ChangeButton->click();
-    EXPECT_TRUE(form->RadioButtonB->isChecked());
-    EXPECT_FALSE(form->bronYearA->isEnabled());
+    form->secondPerson.check->setChecked(true);
+    form->viewButton->click();
+    EXPECT_TRUE(form->secondPerson.radio->isChecked());
+    EXPECT_FALSE(form->firstPerson.year->isEnabled());
 
     // Back in the curve view the person controls follow the tick boxes again.
-    form->ChangeButton->click();
-    EXPECT_TRUE(form->bronYearA->isEnabled());
-    EXPECT_TRUE(form->bronYearB->isEnabled());
+    form->viewButton->click();
+    EXPECT_TRUE(form->firstPerson.year->isEnabled());
+    EXPECT_TRUE(form->secondPerson.year->isEnabled());
 }
 
 TEST_F(Views, TheCriticalDayViewWritesTheBirthDateLine)
 {
-    form->ChangeButton->click();
-    EXPECT_EQ(form->StatusBarA->panel(1).text, QStringLiteral("出生日期:2000年01月01日"));
-    form->RadioButtonB->setChecked(true);
-    EXPECT_EQ(form->StatusBarA->panel(1).text, QStringLiteral("出生日期:1990年06月15日"));
+    form->viewButton->click();
+    EXPECT_EQ(form->topStatusBar->panel(1).text, QStringLiteral("出生日期:2000年01月01日"));
+    form->secondPerson.radio->setChecked(true);
+    EXPECT_EQ(form->topStatusBar->panel(1).text, QStringLiteral("出生日期:1990年06月15日"));
 }
 
 TEST_F(Views, ClickingADateMakesItTheQueryDate)
 {
-    form->CheckBox2->setChecked(true);
+    form->secondPerson.check->setChecked(true);
     place({2000, 1, 1}, {2000, 1, 1}, {2000, 1, 1});
-    form->ChangeButton->click();
-    ASSERT_TRUE(form->RadioButtonB->isChecked());
-    form->PaintBox1MouseDown(Qt::RightButton, {}, 145, 16 + 10 * 16 + 3);  // section 1's first date
+    form->viewButton->click();
+    ASSERT_TRUE(form->secondPerson.radio->isChecked());
+    form->pickChartAt(Qt::RightButton, {}, 145, 16 + 10 * 16 + 3);  // section 1's first date
     EXPECT_EQ(form->queryDate(), (Date{2002, 1, 29}));
     EXPECT_TRUE(form->windowState().curveView);
     EXPECT_TRUE(form->windowState().refreshEnabled);
-    EXPECT_EQ(form->ScrollBarQ2->Position(), 759);
+    EXPECT_EQ(form->chartBar->Position(), 759);
 }
 
 TEST_F(Views, ClicksBesideTheDatesChangeNothing)
 {
-    form->ChangeButton->click();
+    form->viewButton->click();
     for (QPoint p : {QPoint(10, 5), QPoint(10, 20), QPoint(600, 5), QPoint(-3, -3), QPoint(100000, 100000)}) {
-        form->PaintBox1MouseDown(Qt::LeftButton, {}, p.x(), p.y());
+        form->pickChartAt(Qt::LeftButton, {}, p.x(), p.y());
         EXPECT_FALSE(form->windowState().curveView);
         EXPECT_EQ(form->queryDate(), (Date{2000, 1, 1}));
     }
@@ -122,10 +122,10 @@ TEST_P(PointedColumns, ShowTheDayUnderTheMouse)
 {
     activate();
     place({2024, 5, 6}, {2024, 5, 6});
-    form->PaintBox1MouseMove({}, GetParam().x, 100);
+    form->pointChartAt({}, GetParam().x, 100);
     Calendar calendar;
     const Date expected = calendar.normalized({2024, 5, 6 + GetParam().dayOffset});
-    EXPECT_TRUE(form->StatusBarB->panel(1).text.startsWith(
+    EXPECT_TRUE(form->bottomStatusBar->panel(1).text.startsWith(
         QString::asprintf("%04d年%02d月%02d日", expected.year, expected.month, expected.day)));
 }
 
@@ -137,40 +137,40 @@ INSTANTIATE_TEST_SUITE_P(Columns, PointedColumns,
 TEST_F(Views, ThePointerFollowsTheMouseButNotIntoTheLastDay)
 {
     activate();
-    form->PaintBox1MouseMove({}, 270, 100);
-    EXPECT_EQ(form->pointer->x(), 104 + 264);
-    EXPECT_EQ(form->pointer->width(), 14);
-    form->PaintBox1MouseMove({}, 514, 100);
-    EXPECT_EQ(form->pointer->x(), 104 + 264);
-    form->PaintBox1MouseMove({}, 513, 100);
-    EXPECT_EQ(form->pointer->x(), 104 + 12 + 35 * 14);
+    form->pointChartAt({}, 270, 100);
+    EXPECT_EQ(form->dayPointer->x(), 104 + 264);
+    EXPECT_EQ(form->dayPointer->width(), 14);
+    form->pointChartAt({}, 514, 100);
+    EXPECT_EQ(form->dayPointer->x(), 104 + 264);
+    form->pointChartAt({}, 513, 100);
+    EXPECT_EQ(form->dayPointer->x(), 104 + 12 + 35 * 14);
     // A later resize keeps the pointer where the mouse left it.
     form->resize(700, 500);
     QCoreApplication::sendPostedEvents();
-    EXPECT_EQ(form->pointer->x(), 104 + 12 + 35 * 14);
-    EXPECT_EQ(form->pointer->height(), 257 + 63);
+    EXPECT_EQ(form->dayPointer->x(), 104 + 12 + 35 * 14);
+    EXPECT_EQ(form->dayPointer->height(), 257 + 63);
 }
 
 TEST_F(Views, TheMouseIsIgnoredWhileInactiveOrInTheCriticalDayView)
 {
-    form->ShowQueryDay(2000, 1, 1);
-    const QString shown = form->StatusBarB->panel(1).text;
-    form->PaintBox1MouseMove({}, 0, 100);  // never shown, so never the active window
-    EXPECT_EQ(form->pointer->x(), 300);
-    EXPECT_EQ(form->StatusBarB->panel(1).text, shown);
+    form->reportDay(2000, 1, 1);
+    const QString shown = form->bottomStatusBar->panel(1).text;
+    form->pointChartAt({}, 0, 100);  // never shown, so never the active window
+    EXPECT_EQ(form->dayPointer->x(), 300);
+    EXPECT_EQ(form->bottomStatusBar->panel(1).text, shown);
 
     activate();
-    form->ChangeButton->click();
-    form->PaintBox1MouseMove({}, 0, 100);
-    EXPECT_EQ(form->StatusBarB->panel(1).text, shown);
+    form->viewButton->click();
+    form->pointChartAt({}, 0, 100);
+    EXPECT_EQ(form->bottomStatusBar->panel(1).text, shown);
 }
 
 TEST_F(Views, ClickingAColumnMakesItTheQueryDay)
 {
-    form->PaintBox1MouseDown(Qt::LeftButton, {}, 12 + 14 * 20, 5);
+    form->pickChartAt(Qt::LeftButton, {}, 12 + 14 * 20, 5);
     EXPECT_EQ(form->queryDate(), (Date{2000, 1, 3}));
-    EXPECT_EQ(form->ScrollBarQ2->Position(), 2);
-    form->PaintBox1MouseDown(Qt::MiddleButton, {}, 264, 280);  // the query day's own column
+    EXPECT_EQ(form->chartBar->Position(), 2);
+    form->pickChartAt(Qt::MiddleButton, {}, 264, 280);  // the query day's own column
     EXPECT_EQ(form->queryDate(), (Date{2000, 1, 3}));
 }
 
@@ -178,21 +178,21 @@ class Search : public Views {};
 
 TEST_F(Search, AllZeroStepsToTheNextTripleCriticalDay)
 {
-    form->rightQuery->click();
+    form->searchForwardButton->click();
     EXPECT_EQ(form->queryDate(), (Date{2029, 2, 3}));
-    EXPECT_EQ(form->ScrollBarQ2->Position(), 10626);
+    EXPECT_EQ(form->chartBar->Position(), 10626);
     EXPECT_TRUE(form->windowState().refreshEnabled);
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Search, NothingFoundIsReportedAndTheDateStays)
 {
-    form->zlQuery->setValue(1);
-    form->compar2->click();  // "≥"
-    form->compar3->click();
-    form->qxQuery->setValue(-100);
-    form->tlQuery->setValue(-100);
-    form->leftQuery->click();
+    form->searchValueFields[0]->setValue(1);
+    form->compareButtons[1]->click();  // "≥"
+    form->compareButtons[2]->click();
+    form->searchValueFields[1]->setValue(-100);
+    form->searchValueFields[2]->setValue(-100);
+    form->searchBackButton->click();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("查询结果为空！"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("查询结果"));
@@ -200,29 +200,29 @@ TEST_F(Search, NothingFoundIsReportedAndTheDateStays)
     EXPECT_EQ(form->queryDate(), (Date{2000, 1, 1}));
     EXPECT_TRUE(form->windowState().refreshEnabled);
     form->queryDay->stepBy(1);  // date fields still refresh afterwards
-    EXPECT_EQ(form->ScrollBarQ2->Position(), 1);
+    EXPECT_EQ(form->chartBar->Position(), 1);
 }
 
 TEST_F(Search, ButtonsCycleTheirModes)
 {
-    form->compar1->click();
-    EXPECT_EQ(form->compar1->text(), QStringLiteral("≥"));
+    form->compareButtons[0]->click();
+    EXPECT_EQ(form->compareButtons[0]->text(), QStringLiteral("≥"));
     EXPECT_EQ(form->windowState().compareModes[0], CompareMode::AtLeast);
-    form->compar1->click();
-    EXPECT_EQ(form->compar1->text(), QStringLiteral("≤"));
-    form->compar1->click();
-    EXPECT_EQ(form->compar1->text(), QStringLiteral("="));
+    form->compareButtons[0]->click();
+    EXPECT_EQ(form->compareButtons[0]->text(), QStringLiteral("≤"));
+    form->compareButtons[0]->click();
+    EXPECT_EQ(form->compareButtons[0]->text(), QStringLiteral("="));
     EXPECT_EQ(form->windowState().compareModes,
               (std::array{CompareMode::Equal, CompareMode::Equal, CompareMode::Equal}));
 }
 
 TEST_F(Search, EveryDayMatchingMovesOneDayAndBackwardPassesTheBirth)
 {
-    for (SpeedButton* b : {form->compar1, form->compar2, form->compar3})
+    for (SpeedButton* b : {form->compareButtons[0], form->compareButtons[1], form->compareButtons[2]})
         b->click();
-    for (SpinEdit* f : {form->zlQuery, form->qxQuery, form->tlQuery})
+    for (SpinEdit* f : {form->searchValueFields[0], form->searchValueFields[1], form->searchValueFields[2]})
         f->setValue(-100);
-    form->leftQuery->click();
+    form->searchBackButton->click();
     EXPECT_EQ(form->queryDate(), (Date{1999, 12, 31}));
 }
 
@@ -232,11 +232,11 @@ protected:
 
     QImage paintChart()
     {
-        QImage image(std::max(form->PaintBox1->width(), 1), std::max(form->PaintBox1->height(), 1),
+        QImage image(std::max(form->chart->width(), 1), std::max(form->chart->height(), 1),
                      QImage::Format_RGB32);
         QPainter painter(&image);
         PainterCanvas canvas(painter);
-        form->PaintBox1Paint(canvas);
+        form->paintChart(canvas);
         return image;
     }
 };
@@ -250,10 +250,10 @@ TEST_F(Extremes, BothViewsDrawAtEverySizeDownToNothing)
         QCoreApplication::sendPostedEvents();
         for (int view = 0; view < 2; ++view) {
             paintChart();
-            form->PaintBox1MouseMove({}, 5, 5);
-            form->ChangeButtonClick();
+            form->pointChartAt({}, 5, 5);
+            form->switchView();
         }
-        form->PaintBox1MouseDown(Qt::LeftButton, {}, 0, 0);
+        form->pickChartAt(Qt::LeftButton, {}, 0, 0);
     }
     EXPECT_TRUE(form->windowState().curveView);
 }
@@ -261,11 +261,11 @@ TEST_F(Extremes, BothViewsDrawAtEverySizeDownToNothing)
 TEST_F(Extremes, SearchesFromTheEndsOfTheCalendarStayInTheFields)
 {
     form->writeDatesQuietly({.birthA = Date{0, 1, 1}, .query = Date{0, 1, 1}});
-    form->leftQuery->click();  // the triple critical day before year 0 clamps to year 0
+    form->searchBackButton->click();  // the triple critical day before year 0 clamps to year 0
     EXPECT_EQ(form->queryDate().year, 0);
 
     form->writeDatesQuietly({.query = Date{9999, 12, 31}});
-    form->rightQuery->click();
+    form->searchForwardButton->click();
     EXPECT_EQ(form->queryDate().year, 9999);
     EXPECT_TRUE(form->windowState().refreshEnabled);
 }

@@ -304,12 +304,12 @@ TEST(NoSoundDevice, TheMusicReportsItAndThePlayerStaysUsable)
     FluidMediaPlayer player{{QStringLiteral(ORVANTA_MUSIC_MODULE)}};
     QStringList errors;
     // The window shows the error in a modal box: events go on meanwhile.
-    player.OnError = [&](const QString& text) {
+    QObject::connect(&player, &MediaPlayer::failed, [&](const QString& text) {
         errors << text;
         QEventLoop modal;
         QTimer::singleShot(200, &modal, &QEventLoop::quit);
         modal.exec();
-    };
+    });
     playFromItsBeginning(player, pieceFile('a'));
     const bool reported = QTest::qWaitFor([&] { return !errors.isEmpty(); }, 30000);
     QCoreApplication::processEvents();
@@ -359,11 +359,11 @@ private:
 struct PlayerWatch {
     explicit PlayerWatch(FluidMediaPlayer& player)
     {
-        player.OnError = [this](const QString& text) { errors << text; };
-        player.OnNotify = [this, &player] {
+        QObject::connect(&player, &MediaPlayer::failed, [this](const QString& text) { errors << text; });
+        QObject::connect(&player, &MediaPlayer::notified, [this, &player] {
             ++notices;
             player.Play();
-        };
+        });
     }
     QStringList errors;
     int notices = 0;

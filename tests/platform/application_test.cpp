@@ -37,8 +37,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "C");
     qputenv("LANGUAGE", "en");
-    orvanta::testing::ScriptedMessageBoxes messages;
-    orvanta::Application app(argc, argv, messages);
+    orvanta::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

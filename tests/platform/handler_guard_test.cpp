@@ -78,18 +78,6 @@ TEST(GuardedHandler, ACallbackThatThrowsSomethingElseIsCaughtToo)
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
 }
 
-TEST(ErrorReporter, ShowsAnEscapedErrorAndGoesOn)
-{
-    testing::ScriptedMessageBoxes messages;
-    ErrorReporter reporter(messages, QStringLiteral("Orvanta "));
-    EXPECT_FALSE(reporter.run([]() -> bool { throw UserError("文件无法打开"); }));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("文件无法打开"));
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(reporter.run([] { return true; }));
-    EXPECT_EQ(messages.shown.size(), 1u);
-}
-
 // Keeps what Qt's messages (qWarning) write to standard error while it lives.
 class CapturedWarnings {
 public:

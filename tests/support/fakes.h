@@ -68,7 +68,7 @@ public:
 
 // A media player that plays nothing and remembers what it was asked, with
 // the notices a real one gives, delivered after the call that caused them.
-class FakeMediaPlayer final : public QObject, public MediaPlayer {
+class FakeMediaPlayer final : public MediaPlayer {
 public:
     enum class State { Closed, Stopped, Playing, Paused };
     State state = State::Closed;
@@ -127,8 +127,7 @@ private:
     void notifyLater()
     {
         QTimer::singleShot(0, this, [this] {
-            if (OnNotify)
-                OnNotify();
+            emit notified();
         });
     }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 #include "support/fakes.h"
 
 #include <QTemporaryDir>
@@ -12,10 +12,10 @@ namespace orvanta::testing {
 // The outside services of a main window, all fakes, for windows a test makes
 // over files of its choosing.
 struct FormFakes {
-    std::unique_ptr<TForm1> makeForm(ProgramFiles files)
+    std::unique_ptr<MainWindow> makeForm(ProgramFiles files)
     {
-        return std::make_unique<TForm1>(
-            FormServices{clock, messages, modal, random, media, printDialog, urls, std::move(files)});
+        return std::make_unique<MainWindow>(
+            WindowServices{clock, messages, modal, random, media, printDialog, urls, std::move(files)});
     }
 
     FixedClock clock{{2024, 5, 6}};
@@ -38,10 +38,10 @@ protected:
     }
 
     // Lets the first timer tick run, which switches the date handling on.
-    void finishStartUp() { form->Timer1Timer(); }
+    void finishStartUp() { form->tick(); }
 
     QTemporaryDir folder;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 }  // namespace orvanta::testing

@@ -1,36 +1,15 @@
 #pragma once
 
 #include <QApplication>
-#include <functional>
 
 namespace orvanta {
 
-class MessageBoxes;
-
-// Runs event handlers so that an exception escaping one is shown in a message
-// box with its text, and the program goes on.
-class ErrorReporter {
-public:
-    ErrorReporter(MessageBoxes& messages, QString caption) : messages_(messages), caption_(std::move(caption)) {}
-
-    bool run(const std::function<bool()>& handler);
-
-private:
-    void report(const QString& text);
-
-    MessageBoxes& messages_;
-    QString caption_;
-    bool reporting_ = false;
-};
-
+// The program's application: Qt's own texts in Chinese and the accessible
+// interfaces of the program's controls. Errors are caught where the program's
+// code is called, at its connections, not around every event.
 class Application final : public QApplication {
 public:
-    Application(int& argc, char** argv, MessageBoxes& messages);
-
-    bool notify(QObject* receiver, QEvent* event) override;
-
-private:
-    ErrorReporter reporter_;
+    Application(int& argc, char** argv);
 };
 
 }  // namespace orvanta

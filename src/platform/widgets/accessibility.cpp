@@ -133,15 +133,15 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (box()->OnClick)
+        if (box()->isClickable())
             names.prepend(pressAction());
         return names;
     }
 
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && box()->OnClick)
-            box()->OnClick();
+        if (action == pressAction() && box()->isClickable())
+            box()->click();
         else
             QAccessibleWidget::doAction(action);
     }

@@ -4,6 +4,7 @@
 #include "platform/widgets/accessibility.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -14,43 +15,43 @@ PaintBox::PaintBox(QWidget* parent, TColor colour) : QWidget(parent), colour_(co
     setMouseTracking(true);
 }
 
+bool PaintBox::isClickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&PaintBox::clicked));
+}
+
 void PaintBox::paintEvent(QPaintEvent*)
 {
-    if (!OnPaint)
+    if (!isSignalConnected(QMetaMethod::fromSignal(&PaintBox::painting)))
         return;
     QPainter painter(this);
     PainterCanvas canvas(painter, &textCache_);
     canvas.setBrushColour(colour_);
-    OnPaint(canvas);
+    emit painting(canvas);
 }
 
 void PaintBox::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (OnResize)
-        OnResize();
+    emit resized();
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    if (OnMouseDown)
-        OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    emit pressed(event->button(), event->position().toPoint());
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (OnClick && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        OnClick();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 void PaintBox::keyPressEvent(QKeyEvent* event)
 {
-    if (OnKey && OnKey(*event))
-        return;
     const int key = event->key();
-    if (OnClick && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        OnClick();
+    if (isClickable() && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        emit clicked();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -87,9 +88,7 @@ void PaintBox::describe(const QString& description)
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint p = event->position().toPoint();
-    if (OnMouseMove)
-        OnMouseMove(event->modifiers(), p.x(), p.y());
+    emit moved(event->position().toPoint());
 }
 
 }  // namespace orvanta

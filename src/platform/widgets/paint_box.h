@@ -5,7 +5,6 @@
 
 #include <QAccessible>
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 namespace orvanta {
@@ -14,21 +13,18 @@ class Canvas;
 
 // A control without a background of its own: what lies under it (the
 // window's colour, images placed beneath it) shows wherever it draws nothing.
-// With the focus, keys go to OnKey first; Space and Enter otherwise click.
+// With the focus, Space and Enter click it when a click is connected.
 // A screen reader sees it in the role given, with its state when it is a switch.
 class PaintBox final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit PaintBox(QWidget* parent = nullptr, TColor colour = clBlack);
 
     TColor colour() const { return colour_; }
-
-    std::function<void(Canvas&)> OnPaint;
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
-    std::function<void(Qt::KeyboardModifiers, int x, int y)> OnMouseMove;
-    std::function<void()> OnClick;
-    // Answers whether it used the key.
-    std::function<bool(const QKeyEvent&)> OnKey;
-    std::function<void()> OnResize;
+    // Whether anything answers a click; then Space, Enter and a screen reader's press click it.
+    bool isClickable() const;
+    void click() { emit clicked(); }
 
     QAccessible::Role accessibleRole() const { return accessibleRole_; }
     void setAccessibleRole(QAccessible::Role role) { accessibleRole_ = role; }
@@ -36,6 +32,14 @@ public:
     void setSwitchedOn(bool on);
     // Sets the description a screen reader reads, and tells it of a change.
     void describe(const QString& description);
+
+signals:
+    // Draw on the canvas now; it paints the box.
+    void painting(Canvas& canvas);
+    void resized();
+    void pressed(Qt::MouseButton button, QPoint at);
+    void moved(QPoint at);
+    void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

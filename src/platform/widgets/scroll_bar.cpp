@@ -48,8 +48,7 @@ void ScrollBar::notifyAction(int action)
 
 void ScrollBar::notify(ScrollCode code)
 {
-    if (OnScroll)
-        OnScroll(code);
+    emit scrolled(code);
 }
 
 void ScrollBar::endScroll()

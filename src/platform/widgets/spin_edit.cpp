@@ -24,8 +24,7 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent)
             QAccessibleValueChangeEvent changed(this, Value());
             QAccessible::updateAccessibility(&changed);
         }
-        if (OnChange)
-            OnChange();
+        emit changed();
     });
 }
 

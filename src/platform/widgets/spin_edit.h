@@ -8,10 +8,12 @@ namespace orvanta {
 // An integer field: typing takes digits and a leading minus sign only; text
 // that is not a 32-bit integer (empty, a lone minus, or text written by code)
 // reads as 0 (or as a value set for it), writes clamp to the limits (none
-// when both are equal), and the change handler runs on every change of the
+// when both are equal), and changed() is emitted on every change of the
 // text, typed or written by code. The length limit holds for typing only; a
 // value written by code is shown whole.
 class SpinEdit final : public QAbstractSpinBox {
+    Q_OBJECT
+
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
@@ -29,9 +31,12 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-    std::function<void()> OnChange;
 
     void stepBy(int steps) override;
+
+signals:
+    // The text changed, typed or written by code.
+    void changed();
 
 protected:
     QValidator::State validate(QString& input, int& pos) const override;

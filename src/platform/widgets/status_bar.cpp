@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QHelpEvent>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QToolTip>
 
@@ -119,7 +120,7 @@ void StatusBar::paintPanels(QPainter& painter)
         painter.drawLine(bevel.bottomLeft(), bevel.bottomRight());
         painter.drawLine(bevel.topRight(), bevel.bottomRight());
         if (panels_[i].ownerDraw) {
-            if (OnDrawPanel) {
+            if (isSignalConnected(QMetaMethod::fromSignal(&StatusBar::drawingPanel))) {
                 painter.save();
                 painter.setClipRect(inner);
                 {
@@ -127,7 +128,7 @@ void StatusBar::paintPanels(QPainter& painter)
                     canvas.setBrushColour(clSilver);
                     canvas.setFontName(font().family());
                     canvas.setFontSize(font().pointSize());
-                    OnDrawPanel(*this, i, canvas, inner);
+                    emit drawingPanel(i, canvas, inner);
                 }
                 painter.restore();
             }

@@ -17,8 +17,11 @@ struct StatusBarPanel {
 };
 
 // A status bar of panels laid out left to right at their widths; the last
-// panel reaches the right edge. Owner-drawn panels are painted by OnDrawPanel.
+// panel reaches the right edge. Owner-drawn panels are painted by whoever
+// answers drawingPanel, while the bar paints.
 class StatusBar final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit StatusBar(QWidget* parent = nullptr);
 
@@ -37,10 +40,12 @@ public:
     // The whole text of a text panel that does not fit it, for its hint.
     QString hiddenText(int index) const;
 
-    std::function<void(StatusBar&, int panel, Canvas&, const QRect&)> OnDrawPanel;
 
     // Paints the whole bar onto any canvas-backed painter; paintEvent uses it too.
     void paintPanels(QPainter& painter);
+
+signals:
+    void drawingPanel(int panel, Canvas& canvas, const QRect& rect);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,5 +1,5 @@
 // Background music, the turning note and the changing header picture.
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include "mainwindow/pictures.h"
 #include "platform/drawing/canvas.h"
@@ -9,6 +9,8 @@
 #include "platform/widgets/anchor_layout.h"
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/speed_button.h"
+
+#include <QAction>
 
 #include <QLabel>
 #include <QTimer>
@@ -23,90 +25,93 @@ constexpr int kNoteMinimumOffset = 70;
 
 }  // namespace
 
-// The last step of FormCreate. An error is shown once the window is up:
+// The last step of initialize. An error is shown once the window is up:
 // the window opens all the same, without music.
-void TForm1::StartMusic()
+void MainWindow::startMusic()
 {
-    MediaPlayer1 = &services_.media;
+    music = &services_.media;
     // The notices come from the player's timers: a failing Play must not travel through them.
-    MediaPlayer1->OnNotify = guardHandler(services_.messages, this, [this] { MediaPlayer1Notify(); });
-    MediaPlayer1->OnError = [this](const QString& text) { showMusicError(text); };
+    connect(music, &MediaPlayer::notified, this, guardHandler(services_.messages, this, [this] { pieceNotified(); }));
+    connect(music, &MediaPlayer::failed, this, [this](const QString& text) { showMusicError(text); });
     for (int i = 0; i < kNoteFrames; ++i)
         noteFrames_[std::size_t(i)] = noteFrame(i);
     try {
-        MediaPlayer1->setFileName(files().musicFile(kPieceLetters[state.musicIndex]));
-        MediaPlayer1->Open();
-        MediaPlayer1->Play();
+        music->setFileName(files().musicFile(kPieceLetters[model_->piece()]));
+        music->Open();
+        music->Play();
     } catch (const MediaError& e) {
         const QString text = QString::fromUtf8(e.what());
         QTimer::singleShot(0, this, [this, text] { showMusicError(text); });
     }
 }
 
-void TForm1::showMusicError(const QString& text)
+void MainWindow::showMusicError(const QString& text)
 {
     showHandlerError(services_.messages, this, text);
 }
 
 // A play request that ended or was interrupted: while the music is on, play
 // again, which starts an ended piece from its beginning.
-void TForm1::MediaPlayer1Notify()
+void MainWindow::pieceNotified()
 {
-    if (state.musicOn)
-        MediaPlayer1->Play();
+    if (model_->musicOn())
+        music->Play();
 }
 
-void TForm1::PaintBox2Click()
+// Off before the pause, so the notice the pause causes plays nothing.
+void MainWindow::toggleMusic()
 {
-    if (state.musicOn) {
-        PaintBox2->setToolTip(hintWithKeys(QStringLiteral("音乐开"), musicKeys()));
-        // Off before the pause, so the notice the pause causes plays nothing.
-        state.musicOn = false;
-        MediaPlayer1->Pause();
+    if (model_->musicOn()) {
+        model_->setMusicOn(false);
+        music->Pause();
     } else {
-        state.musicOn = true;
-        PaintBox2->setToolTip(hintWithKeys(QStringLiteral("音乐关"), musicKeys()));
-        MediaPlayer1->Play();
+        model_->setMusicOn(true);
+        music->Play();
     }
-    PaintBox2->setSwitchedOn(state.musicOn);
+}
+
+void MainWindow::showMusicSwitch()
+{
+    command(CommandId::Music)->setText(model_->musicOn() ? tr("音乐关") : tr("音乐开"));
+    musicNote->setSwitchedOn(model_->musicOn());
 }
 
 // With the music on, closing interrupts the piece and its notice starts the
 // new one from its beginning; with the music off the new one only waits.
-void TForm1::changeMusicClick()
+void MainWindow::nextMusic()
 {
-    state.musicIndex = (state.musicIndex + 1) % 4;
-    MediaPlayer1->Close();
-    MediaPlayer1->setFileName(files().musicFile(kPieceLetters[state.musicIndex]));
-    MediaPlayer1->Open();
+    model_->setPiece((model_->piece() + 1) % 4);
+    music->Close();
+    music->setFileName(files().musicFile(kPieceLetters[model_->piece()]));
+    music->Open();
 }
 
 // The note's left edge: a ninth of the title band's width, and at least 70
 // pixels, left of the window's outer right edge.
-int TForm1::noteLeft() const
+int MainWindow::noteLeft() const
 {
-    return frameGeometry().width() - std::max(ImageTil->width() / 9, kNoteMinimumOffset);
+    return frameGeometry().width() - std::max(titleBand->width() / 9, kNoteMinimumOffset);
 }
 
-void TForm1::stepNote()
+void MainWindow::stepNote()
 {
-    if (!state.musicOn)
+    if (!model_->musicOn())
         return;
-    QRect designed = windowLayout_->designedRect(PaintBox2);
+    QRect designed = windowLayout_->designedRect(musicNote);
     designed.moveLeft(noteLeft() - (width() - kDesignedClientSize.width()));
-    windowLayout_->redesign(PaintBox2, designed);
+    windowLayout_->redesign(musicNote, designed);
     drawnNoteFrame_ = state.noteFrame;
-    PaintBox2->update();
+    musicNote->update();
     state.noteFrame = (state.noteFrame + 1) % kNoteFrames;
 }
 
-void TForm1::PaintBox2Paint(Canvas& canvas)
+void MainWindow::paintNote(Canvas& canvas)
 {
     if (drawnNoteFrame_)
         canvas.Draw(1, 1, noteFrames_[std::size_t(*drawnNoteFrame_)]);
 }
 
-void TForm1::Timer2Timer()
+void MainWindow::showNextPicture()
 {
     for (QLabel* picture : headerPictures)
         picture->hide();

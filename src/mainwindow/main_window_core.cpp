@@ -1,5 +1,5 @@
 // The main window's paint dispatch, the first timer tick and closing.
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include "platform/dialogs.h"
 #include "platform/widgets/paint_box.h"
@@ -10,15 +10,12 @@
 
 namespace orvanta {
 
-void TForm1::PaintBox1Paint(Canvas& canvas)
+QWidget* MainWindow::chartWidget() const
 {
-    if (state.curveView)
-        DrawCurveChart(canvas);
-    else
-        DrawCriticalDays(canvas);
+    return chart;
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::tick()
 {
     stepNote();
     restoreSettings();
@@ -27,34 +24,29 @@ void TForm1::Timer1Timer()
 // The settings are read before the window is first shown, so it never shows
 // today's dates first and a close right after start cannot overwrite them;
 // the first tick then finds nothing left to do.
-void TForm1::restoreSettings()
+void MainWindow::restoreSettings()
 {
     if (!wide.settingsPending)
         return;
-    LoadSettings();
+    loadSettings();
     wide.settingsPending = false;
     state.refreshEnabled = true;
-    RepaintChart();
+    repaintChart();
 }
 
-void TForm1::exitButtonClick()
+void MainWindow::askToExit()
 {
     const MessageAnswer answer =
-        services_.messages.show(this, QStringLiteral("退出Orvanta吗?"), QStringLiteral("程序退出"),
-                                MessageIcon::Question, MessageButtons::YesNoCancel);
+        services_.messages.show(this, tr("退出Orvanta吗?"), tr("程序退出"), MessageIcon::Question,
+                                MessageButtons::YesNoCancel);
     if (answer == MessageAnswer::Yes)
         close();
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
-    FormClose();
+    saveSettings();
     event->accept();
-}
-
-void TForm1::FormClose()
-{
-    SaveSettings();
 }
 
 }  // namespace orvanta

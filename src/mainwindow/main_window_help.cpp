@@ -1,5 +1,5 @@
 // The help and About windows, each opened modally from the button bar.
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include "help/tabout_dlg.h"
 #include "help/thelps.h"
@@ -9,13 +9,13 @@
 
 namespace orvanta {
 
-void TForm1::readmeButton1Click()
+void MainWindow::openHelp()
 {
     const auto helps = std::make_unique<Thelps>(this);
     services_.modal.run(*helps);
 }
 
-void TForm1::helpButtonClick()
+void MainWindow::openAbout()
 {
     const auto about = std::make_unique<TAboutDlg>(services_.urls, services_.messages, this);
     services_.modal.run(*about);

@@ -1,8 +1,7 @@
 // The value search: three conditions in whole percent and the two step buttons.
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include "platform/dialogs.h"
-#include "platform/scoped_clear.h"
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/spin_edit.h"
 
@@ -23,23 +22,24 @@ public:
 
 }  // namespace
 
-void TForm1::comparClick(int cycle)
+void MainWindow::cycleCompareMode(int cycle)
 {
-    SpeedButton* const buttons[3] = {compar1, compar2, compar3};
-    CompareMode& mode = state.compareModes.at(cycle);
-    mode = nextCompareMode(mode);
-    buttons[cycle]->setText(QString::fromUtf8(compareCaption(mode)));
+    model_->setCompareMode(cycle, nextCompareMode(model_->compareMode(cycle)));
+}
+
+void MainWindow::showCompareMode(int cycle)
+{
+    compareButtons[std::size_t(cycle)]->setText(QString::fromUtf8(compareCaption(model_->compareMode(cycle))));
     describeComparison(cycle);
 }
 
-SearchConditions TForm1::searchConditions() const
+SearchConditions MainWindow::searchConditions() const
 {
-    return {state.compareModes, {zlQuery->Value(), qxQuery->Value(), tlQuery->Value()}};
+    return {model_->compareModes(), model_->searchValues()};
 }
 
-void TForm1::SearchDay(int step)
+void MainWindow::searchForDay(int step)
 {
-    const ScopedClear quiet(state.refreshEnabled);
     const DayNumber b = calendar.DayNumberOf(shownBirthDate());
     const Date query = queryDate();
     const DayNumber q = calendar.DayNumberOf(query);
@@ -49,13 +49,10 @@ void TForm1::SearchDay(int step)
         found = searchDay(wide.tables, q - b, step, searchConditions());
     }
     if (found) {
-        writeQueryDate(calendar.normalized({query.year, query.month, query.day + *found * step}));
-        SyncScrollBars();
-        RepaintChart();
+        model_->setDates({.query = calendar.normalized({query.year, query.month, query.day + *found * step})});
         return;
     }
-    services_.messages.show(this, QStringLiteral("查询结果为空！"), QStringLiteral("查询结果"), MessageIcon::Error,
-                            MessageButtons::Ok);
+    services_.messages.show(this, tr("查询结果为空！"), tr("查询结果"), MessageIcon::Error, MessageButtons::Ok);
 }
 
 }  // namespace orvanta

@@ -1,5 +1,5 @@
 // Printing the view that is shown, on one page.
-#include "mainwindow/form1.h"
+#include "mainwindow/main_window.h"
 
 #include "platform/dialogs.h"
 #include "print/print_job.h"
@@ -10,7 +10,7 @@
 
 namespace orvanta {
 
-void TForm1::PrintButtonClick()
+void MainWindow::printChart()
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!services_.printDialog.Execute(printer, this))
@@ -18,26 +18,26 @@ void TForm1::PrintButtonClick()
     QString error;
     {
         // However the job ends, later paints go to the screen again and the pointer shows.
-        const bool curve = state.curveView;
+        const bool curve = model_->curveView();
         if (curve)
-            pointer->hide();
+            dayPointer->hide();
         state.printing = true;
         const auto restore = qScopeGuard([&] {
             state.printing = false;
             printScale_ = {1, 1};
             if (curve)
-                pointer->show();
+                dayPointer->show();
         });
         error = printPage(printer, [this](Canvas& canvas, PrintFactors factors) {
             printScale_ = {factors.x, factors.y};
-            PaintBox1Paint(canvas);
+            paintChart(canvas);
         });
     }
     // The pointer was hidden and shown again: the report goes back to the query day, as after any repaint.
-    if (state.curveView)
-        RepaintChart();
+    if (model_->curveView())
+        repaintChart();
     if (!error.isEmpty())
-        services_.messages.show(this, error, QStringLiteral("打印"), MessageIcon::Error, MessageButtons::Ok);
+        services_.messages.show(this, error, tr("打印"), MessageIcon::Error, MessageButtons::Ok);
 }
 
 }  // namespace orvanta
