@@ -8,6 +8,7 @@
 #include "platform/widgets/spin_edit.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -81,7 +82,7 @@ Selector* makePersonSelector(QWidget* parent, QAbstractItemModel* rows)
     auto* box = new Selector(parent);
     box->setModel(rows);
     box->setCurrentIndex(-1);
-    box->setToolTip(QStringLiteral("选择人员"));
+    box->setToolTip(QCoreApplication::translate("orvanta::MainWindow", "选择人员"));
     box->setFocusPolicy(Qt::StrongFocus);  // the wheel never reaches a closed list
     QPalette p = box->palette();
     p.setColor(QPalette::Base, toQColor(clTeal));
@@ -113,7 +114,7 @@ QSlider* makeTrackBar(QWidget* parent)
     bar->setRange(0, 20);
     bar->setValue(1);
     bar->setPageStep(1);
-    bar->setToolTip(QStringLiteral("缩放100％"));
+    bar->setToolTip(QCoreApplication::translate("orvanta::MainWindow", "缩放100％"));
     return bar;
 }
 

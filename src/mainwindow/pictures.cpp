@@ -39,7 +39,7 @@ constexpr int kLetteringLeft = 14;
 
 QPixmap pointerPicture()
 {
-    return artwork(QStringLiteral("dayPointer"));
+    return artwork(QStringLiteral("pointer"));
 }
 
 QPixmap cursorBarPicture()
