@@ -1,5 +1,5 @@
-#include "help/tabout_dlg.h"
-#include "help/thelps.h"
+#include "help/about_dialog.h"
+#include "help/help_window.h"
 #include "platform/text/gbk.h"
 #include "platform/text/gbk_rows.h"
 #include "platform/widgets/paint_box.h"
