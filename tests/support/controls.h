@@ -10,24 +10,27 @@
 namespace orvanta::testing {
 
 // The one control of a window that a screen reader knows by this name. A
-// name that no control or more than one has fails the test.
+// name that no control or more than one has, or a control of another kind,
+// fails the test. The kind is checked with dynamic_cast: some of the
+// program's controls have no meta-object of their own for qobject_cast.
 template <typename Control = QWidget>
 Control* control(const QWidget& window, const QString& name)
 {
-    Control* found = nullptr;
+    QWidget* found = nullptr;
     int count = 0;
-    for (Control* candidate : window.findChildren<Control*>()) {
+    for (QWidget* candidate : window.findChildren<QWidget*>()) {
         if (candidate->accessibleName() == name) {
             found = candidate;
             ++count;
         }
     }
-    if (count != 1) {
+    auto* wanted = dynamic_cast<Control*>(found);
+    if (count != 1 || !wanted) {
         ADD_FAILURE() << count << " controls named \"" << name.toStdString() << "\" in \""
-                      << window.windowTitle().toStdString() << "\"";
+                      << window.windowTitle().toStdString() << "\"" << (found && !wanted ? ", of another kind" : "");
         throw std::runtime_error("no control by that name");
     }
-    return found;
+    return wanted;
 }
 
 // Clicks the control of that name with the left button, in its middle.
