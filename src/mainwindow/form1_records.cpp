@@ -8,9 +8,9 @@
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/row_list.h"
 #include "platform/widgets/spin_edit.h"
+#include "records/cycle_dialog.h"
+#include "records/people_dialog.h"
 #include "records/people_file.h"
-#include "records/tname_info.h"
-#include "records/tyuejing.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -70,7 +70,7 @@ void TForm1::choosePerson(bool second)
 
 void TForm1::nameButtonClick()
 {
-    const auto dialog = std::make_unique<TnameInfo>(
+    const auto dialog = std::make_unique<PeopleDialog>(
         PeopleDialogInputs{peoplePlaces(), birthDateA(), calendar, services_.messages}, this);
     services_.modal.run(*dialog);
     LoadPeople();
@@ -80,7 +80,7 @@ void TForm1::SpeedButton1Click()
 {
     const CycleEntry before{
         state.cycleColouring, state.cycleLength, {state.lastPeriodYear, state.lastPeriodMonth, state.lastPeriodDay}};
-    const auto dialog = std::make_unique<Tyuejing>(before, calendar, services_.messages, this);
+    const auto dialog = std::make_unique<CycleDialog>(before, calendar, services_.messages, this);
     services_.modal.run(*dialog);
     const CycleEntry& after = dialog->entry();
     state.cycleColouring = after.colouring;
