@@ -5,8 +5,8 @@
 #include "platform/dialogs.h"
 #include "platform/text/gbk_rows.h"
 #include "platform/widgets/row_list.h"
+#include "records/people_dialog.h"
 #include "records/people_file.h"
-#include "records/tname_info.h"
 
 #include "bench_common.h"
 #include <QAbstractItemView>
@@ -152,9 +152,9 @@ void BM_PeopleDialogOpen(benchmark::State& state)
     QtMessageBoxes messages;
     const PeopleDialogInputs inputs{{path, {}}, {1985, 7, 21}, calendar, messages};
     for (auto _ : state) {
-        auto dialog = std::make_unique<TnameInfo>(inputs);
+        auto dialog = std::make_unique<PeopleDialog>(inputs);
         dialog->show();
-        if (!waitForPaint(dialog->peopleRows->viewport())) {
+        if (!waitForPaint(dialog->findChild<QListView*>()->viewport())) {  // its only list
             state.SkipWithError("the list was never painted");
             break;
         }

@@ -1,8 +1,8 @@
 // The help and About windows, each opened modally from the button bar.
 #include "mainwindow/main_window.h"
 
-#include "help/tabout_dlg.h"
-#include "help/thelps.h"
+#include "help/about_dialog.h"
+#include "help/help_window.h"
 #include "platform/dialogs.h"
 
 #include <memory>
@@ -11,13 +11,13 @@ namespace orvanta {
 
 void MainWindow::openHelp()
 {
-    const auto helps = std::make_unique<Thelps>(this);
+    const auto helps = std::make_unique<HelpWindow>(commandKeysText(), this);
     services_.modal.run(*helps);
 }
 
 void MainWindow::openAbout()
 {
-    const auto about = std::make_unique<TAboutDlg>(services_.urls, services_.messages, this);
+    const auto about = std::make_unique<AboutDialog>(services_.urls, services_.messages, this);
     services_.modal.run(*about);
 }
 

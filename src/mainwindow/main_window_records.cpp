@@ -8,9 +8,9 @@
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/row_list.h"
 #include "platform/widgets/spin_edit.h"
+#include "records/cycle_dialog.h"
+#include "records/people_dialog.h"
 #include "records/people_file.h"
-#include "records/tname_info.h"
-#include "records/tyuejing.h"
 
 #include <memory>
 
@@ -54,7 +54,7 @@ void MainWindow::personChosen(Person person)
 
 void MainWindow::openPeopleDialog()
 {
-    const auto dialog = std::make_unique<TnameInfo>(
+    const auto dialog = std::make_unique<PeopleDialog>(
         PeopleDialogInputs{peoplePlaces(), birthDate(Person::First), calendar, services_.messages}, this);
     services_.modal.run(*dialog);
     loadPeople();
@@ -63,7 +63,7 @@ void MainWindow::openPeopleDialog()
 void MainWindow::openCycleDialog()
 {
     const MenstrualCycle& now = model_->cycle();
-    const auto dialog = std::make_unique<Tyuejing>(CycleEntry{now.colouring, now.length, now.lastPeriod}, calendar,
+    const auto dialog = std::make_unique<CycleDialog>(CycleEntry{now.colouring, now.length, now.lastPeriod}, calendar,
                                                    services_.messages, this);
     services_.modal.run(*dialog);
     const CycleEntry& after = dialog->entry();

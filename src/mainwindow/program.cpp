@@ -1,6 +1,6 @@
 #include "mainwindow/program.h"
 
-#include "help/tabout_dlg.h"
+#include "help/about_dialog.h"
 #include "mainwindow/main_window.h"
 #include "media/fluid_player.h"
 #include "platform/dialogs.h"

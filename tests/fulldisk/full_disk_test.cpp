@@ -3,7 +3,8 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/settings_record.h"
 #include "platform/widgets/speed_button.h"
-#include "records/tname_info.h"
+#include "records/people_dialog.h"
+#include "support/controls.h"
 #include "support/files.h"
 #include "support/form_fixture.h"
 
@@ -21,6 +22,7 @@ namespace orvanta {
 namespace {
 
 using testing::bytesOf;
+using testing::clickOn;
 using testing::writeBytes;
 
 class FullDisk : public ::testing::Test, protected testing::FormFakes {
@@ -92,13 +94,13 @@ TEST_F(FullDisk, StoringThePeopleShowsTheErrorAndKeepsTheDialogAndTheFile)
     const QString people = form->files().peopleFile();
     const QByteArray previous("Li               1978.05.03\r\n");
     writeBytes(people, previous);
-    TnameInfo dialog(PeopleDialogInputs{{people, {}}, {1985, 7, 21}, calendar, messages});
+    PeopleDialog dialog(PeopleDialogInputs{{people, {}}, {1985, 7, 21}, calendar, messages});
     dialog.show();
-    dialog.addButton->click();
-    dialog.selectButton->click();
+    clickOn<QPushButton>(dialog, QStringLiteral("增加"));
+    clickOn<QPushButton>(dialog, QStringLiteral("确认"));
     fillTheDisk();
 
-    dialog.selectButton->click();
+    clickOn<QPushButton>(dialog, QStringLiteral("存盘"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.rows().size(), 2u);
     ASSERT_EQ(messages.shown.size(), 1u);

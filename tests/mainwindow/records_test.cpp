@@ -1,5 +1,5 @@
-#include "help/tabout_dlg.h"
-#include "help/thelps.h"
+#include "help/about_dialog.h"
+#include "help/help_window.h"
 #include "platform/text/gbk.h"
 #include "platform/text/gbk_rows.h"
 #include "platform/widgets/paint_box.h"
@@ -7,8 +7,9 @@
 #include "platform/widgets/scroll_bar.h"
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/spin_edit.h"
-#include "records/tname_info.h"
-#include "records/tyuejing.h"
+#include "records/cycle_dialog.h"
+#include "records/people_dialog.h"
+#include "support/controls.h"
 #include "support/form_fixture.h"
 #include "support/paint_counter.h"
 
@@ -107,10 +108,10 @@ TEST_F(PersonSelectors, ThePeopleDialogIsReloadedFromTheFileHoweverItCloses)
     QPointer<QDialog> opened;
     modal.script = [&](QDialog& dialog) {
         opened = &dialog;
-        auto& people = dynamic_cast<TnameInfo&>(dialog);
-        people.addButton->click();  // added and confirmed, then given up
-        people.selectButton->click();
-        people.cancelButton->click();
+        EXPECT_NE(dynamic_cast<PeopleDialog*>(&dialog), nullptr);
+        testing::clickOn<QPushButton>(dialog, QStringLiteral("增加"));  // added and confirmed, then given up
+        testing::clickOn<QPushButton>(dialog, QStringLiteral("确认"));
+        testing::clickOn<QPushButton>(dialog, QStringLiteral("放弃"));
     };
     form->peopleButton->click();
     EXPECT_EQ(modal.runs, 1);
@@ -120,10 +121,10 @@ TEST_F(PersonSelectors, ThePeopleDialogIsReloadedFromTheFileHoweverItCloses)
     EXPECT_EQ(form->firstBirthDate(), (Date{1978, 5, 3}));
 
     modal.script = [](QDialog& dialog) {
-        auto& people = dynamic_cast<TnameInfo&>(dialog);
-        people.addButton->click();
-        people.selectButton->click();
-        people.selectButton->click();  // stored
+        EXPECT_NE(dynamic_cast<PeopleDialog*>(&dialog), nullptr);
+        testing::clickOn<QPushButton>(dialog, QStringLiteral("增加"));
+        testing::clickOn<QPushButton>(dialog, QStringLiteral("确认"));
+        testing::clickOn<QPushButton>(dialog, QStringLiteral("存盘"));  // stored
     };
     form->peopleButton->click();
     EXPECT_EQ(form->secondPerson.selector->count(), 2);
@@ -132,10 +133,10 @@ TEST_F(PersonSelectors, ThePeopleDialogIsReloadedFromTheFileHoweverItCloses)
 TEST_F(PersonSelectors, TheCycleDialogHandsItsValuesBackAndTheChartRepaints)
 {
     modal.script = [](QDialog& dialog) {
-        auto& cycle = dynamic_cast<Tyuejing&>(dialog);
-        cycle.CheckBox1->click();
-        cycle.yjzqEdit->setText(QStringLiteral("30"));
-        QTest::keyClick(&cycle, Qt::Key_Escape);
+        EXPECT_NE(dynamic_cast<CycleDialog*>(&dialog), nullptr);
+        testing::clickOn<QCheckBox>(dialog, QStringLiteral("计算月经周期"));
+        testing::typeOver(testing::control(dialog, QStringLiteral("月经周期天数")), QStringLiteral("30"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
     };
     EXPECT_GT(counter->paintsAfter([&] { form->cycleButton->click(); }), 0);
     EXPECT_TRUE(form->windowState().cycleColouring);

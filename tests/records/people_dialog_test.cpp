@@ -1,7 +1,8 @@
 #include "platform/text/gbk.h"
 #include "platform/widgets/spin_edit.h"
+#include "records/people_dialog.h"
 #include "records/people_file.h"
-#include "records/tname_info.h"
+#include "support/controls.h"
 #include "support/fakes.h"
 
 #include <QApplication>
@@ -18,7 +19,11 @@
 namespace orvanta {
 namespace {
 
-class PeopleDialog : public ::testing::Test {
+using testing::clickRow;
+using testing::control;
+using testing::typeOver;
+
+class PeopleDialogTest : public ::testing::Test {
 protected:
     QString path() const { return folder.filePath(QStringLiteral("orvanta.nam")); }
 
@@ -35,14 +40,29 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 
-    std::unique_ptr<TnameInfo> open()
+    std::unique_ptr<PeopleDialog> open()
     {
-        auto dialog = std::make_unique<TnameInfo>(PeopleDialogInputs{{path(), {}}, firstBirth, calendar, messages});
+        auto dialog = std::make_unique<PeopleDialog>(PeopleDialogInputs{{path(), {}}, firstBirth, calendar, messages});
         dialog->show();
         return dialog;
     }
 
-    void select(TnameInfo& d, int row) { d.ListBox1->setCurrentIndex(d.ListBox1->model()->index(row, 0)); }
+    // The controls, as a screen reader names them.
+    static QPushButton* button(const QDialog& d, const char* caption)
+    {
+        return control<QPushButton>(d, QString::fromUtf8(caption));
+    }
+    static QListView* list(const QDialog& d) { return control<QListView>(d, QStringLiteral("人员列表")); }
+    static QLineEdit* nameField(const QDialog& d) { return control<QLineEdit>(d, QStringLiteral("姓名")); }
+    static SpinEdit* field(const QDialog& d, const char* name) { return control<SpinEdit>(d, QString::fromUtf8(name)); }
+    static Date shownDate(const QDialog& d)
+    {
+        return {field(d, "出生年")->Value(), field(d, "出生月")->Value(), field(d, "出生日")->Value()};
+    }
+
+    // Clicks a button of the column beside the list, found by its caption.
+    static void press(const QDialog& d, const char* caption) { QTest::mouseClick(button(d, caption), Qt::LeftButton); }
+    static void select(const QDialog& d, int row) { clickRow(list(d), row); }
 
     QTemporaryDir folder;
     Calendar calendar;
@@ -50,104 +70,128 @@ protected:
     testing::ScriptedMessageBoxes messages;
 };
 
-TEST_F(PeopleDialog, ListsTheFileAndStoresItBackWithCrLf)
+TEST_F(PeopleDialogTest, ListsTheFileAndStoresItBackWithCrLf)
 {
     writeFile("Li               1978.05.03\nWang             1990.02.03");
     auto d = open();
     ASSERT_EQ(d->rows().size(), 2u);
-    EXPECT_TRUE(d->editButton->isEnabled() && d->delButton->isEnabled());
-    EXPECT_TRUE(d->ListBox1->selectionModel()->selectedIndexes().isEmpty());
-    EXPECT_EQ(d->selectButton->text(), QStringLiteral("存盘"));
-    d->selectButton->click();
+    EXPECT_TRUE(button(*d, "修改")->isEnabled() && button(*d, "删除")->isEnabled());
+    EXPECT_TRUE(list(*d)->selectionModel()->selectedIndexes().isEmpty());
+    EXPECT_EQ(button(*d, "存盘")->text(), QStringLiteral("存盘"));
+    press(*d, "存盘");
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(fileBytes(), QByteArray("Li               1978.05.03\r\nWang             1990.02.03\r\n"));
 }
 
-TEST_F(PeopleDialog, AnAddedRowKeepsSixteenBlanksAndTheFirstPersonsDate)
+// The column beside the list: each button's caption and hint.
+TEST_F(PeopleDialogTest, TheButtonsShowTheirCaptionsAndHints)
+{
+    struct Case {
+        const char* caption;
+        const char* hint;
+    };
+    const Case cases[] = {
+        {"存盘", "保存所做的修改"}, {"修改", "修改当前纪录"},   {"增加", "增加一条纪录"},
+        {"删除", "删除当前纪录"},   {"放弃", "放弃所做的修改"},
+    };
+    auto d = open();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("人员信息管理"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const QPushButton* shown = button(*d, c.caption);
+        EXPECT_EQ(shown->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(shown->toolTip(), QString::fromUtf8(c.hint));
+    }
+}
+
+TEST_F(PeopleDialogTest, AnAddedRowKeepsSixteenBlanksAndTheFirstPersonsDate)
 {
     auto d = open();
-    EXPECT_FALSE(d->editButton->isEnabled());
-    d->addButton->click();
+    EXPECT_FALSE(button(*d, "修改")->isEnabled());
+    press(*d, "增加");
     EXPECT_TRUE(d->editing());
-    EXPECT_EQ(d->height(), TnameInfo::kEditingClientHeight);
-    EXPECT_EQ(d->selectButton->text(), QStringLiteral("确认"));
-    EXPECT_FALSE(d->ListBox1->isEnabled() || d->addButton->isEnabled() || d->cancelButton->isEnabled());
-    EXPECT_EQ(d->yearEdit->Value(), 1985);
-    QTest::keyClick(d->nameEdit, Qt::Key_Return);  // Enter confirms
+    EXPECT_EQ(d->height(), PeopleDialog::kEditingClientHeight);
+    EXPECT_EQ(button(*d, "确认")->text(), QStringLiteral("确认"));
+    EXPECT_FALSE(list(*d)->isEnabled() || button(*d, "增加")->isEnabled() || button(*d, "放弃")->isEnabled());
+    EXPECT_TRUE(nameField(*d)->isVisible());
+    EXPECT_EQ(field(*d, "出生年")->Value(), 1985);
+    QTest::keyClick(nameField(*d), Qt::Key_Return);  // Enter confirms
     EXPECT_FALSE(d->editing());
-    EXPECT_EQ(d->height(), TnameInfo::kBrowsingClientSize.height());
+    EXPECT_EQ(d->height(), PeopleDialog::kBrowsingClientSize.height());
+    EXPECT_FALSE(nameField(*d)->isVisible());
+    EXPECT_EQ(button(*d, "存盘")->text(), QStringLiteral("存盘"));
     EXPECT_EQ(d->rows(), std::vector<QByteArray>{"                 1985.07.21"});
-    d->addButton->click();
-    QTest::keyClicks(d->nameEdit, QStringLiteral("Wang"));  // typing replaces the blank name
-    d->selectButton->click();
-    d->selectButton->click();
+    press(*d, "增加");
+    QTest::keyClicks(nameField(*d), QStringLiteral("Wang"));  // typing replaces the blank name
+    press(*d, "确认");
+    press(*d, "存盘");
     EXPECT_EQ(fileBytes(), QByteArray("                 1985.07.21\r\nWang             1985.07.21\r\n"));
 }
 
-TEST_F(PeopleDialog, EditingFillsTheFieldsWithFallbacksAndNormalisesAsTyped)
+TEST_F(PeopleDialogTest, EditingFillsTheFieldsWithFallbacksAndNormalisesAsTyped)
 {
     writeFile("Tom\r\nLi               2001.02.15\r\n");
     auto d = open();
     select(*d, 0);
-    d->editButton->click();
-    EXPECT_EQ(d->nameEdit->text(), QStringLiteral("Tom"));
-    EXPECT_EQ((Date{d->yearEdit->Value(), d->monthEdit->Value(), d->dayEdit->Value()}), firstBirth);
-    d->dayEdit->setText(QStringLiteral("31"));
-    d->monthEdit->setText(QStringLiteral("1"));
-    d->dayEdit->stepBy(1);  // the arrow on 31 January
-    EXPECT_EQ((Date{d->yearEdit->Value(), d->monthEdit->Value(), d->dayEdit->Value()}), (Date{1985, 2, 1}));
-    d->monthEdit->setText(QStringLiteral("13"));
-    EXPECT_EQ((Date{d->yearEdit->Value(), d->monthEdit->Value(), d->dayEdit->Value()}), (Date{1986, 1, 1}));
-    d->selectButton->click();
+    press(*d, "修改");
+    EXPECT_EQ(nameField(*d)->text(), QStringLiteral("Tom"));
+    EXPECT_EQ(shownDate(*d), firstBirth);
+    typeOver(field(*d, "出生日"), QStringLiteral("31"));
+    typeOver(field(*d, "出生月"), QStringLiteral("1"));
+    QTest::keyClick(field(*d, "出生日"), Qt::Key_Up);  // the arrow on 31 January
+    EXPECT_EQ(shownDate(*d), (Date{1985, 2, 1}));
+    typeOver(field(*d, "出生月"), QStringLiteral("13"));
+    EXPECT_EQ(shownDate(*d), (Date{1986, 1, 1}));
+    press(*d, "确认");
     select(*d, 1);
-    d->editButton->click();
-    EXPECT_EQ((Date{d->yearEdit->Value(), d->monthEdit->Value(), d->dayEdit->Value()}), (Date{2001, 2, 15}));
+    press(*d, "修改");
+    EXPECT_EQ(shownDate(*d), (Date{2001, 2, 15}));
 }
 
-TEST_F(PeopleDialog, AYearCarriedPastItsColumnsIsHeldToThem)
+TEST_F(PeopleDialogTest, AYearCarriedPastItsColumnsIsHeldToThem)
 {
     writeFile("Far              9999.12.31\r\n");
     auto d = open();
     select(*d, 0);
-    d->editButton->click();
-    d->dayEdit->stepBy(1);
-    EXPECT_EQ(d->yearEdit->Value(), 10000);
-    d->selectButton->click();
+    press(*d, "修改");
+    QTest::keyClick(field(*d, "出生日"), Qt::Key_Up);
+    EXPECT_EQ(field(*d, "出生年")->Value(), 10000);
+    press(*d, "确认");
     EXPECT_EQ(d->rows()[0], QByteArray("Far              9999.01.01"));
 }
 
-TEST_F(PeopleDialog, RowsNotInGbkAreStoredBackByteForByte)
+TEST_F(PeopleDialogTest, RowsNotInGbkAreStoredBackByteForByte)
 {
     const QByteArray odd("\xff\xfe odd name\x80     1978.05.03\r\n\x81", 30);
     writeFile(odd);
     auto d = open();
     ASSERT_EQ(d->rows().size(), 2u);
     select(*d, 0);
-    d->editButton->click();
-    d->selectButton->click();  // confirmed without touching the name
-    d->selectButton->click();
+    press(*d, "修改");
+    press(*d, "确认");  // confirmed without touching the name
+    press(*d, "存盘");
     EXPECT_EQ(fileBytes(), odd + "\r\n");
 }
 
-TEST_F(PeopleDialog, DeletingTheLastRowStoresAnEmptyFile)
+TEST_F(PeopleDialogTest, DeletingTheLastRowStoresAnEmptyFile)
 {
     writeFile("Li               1978.05.03\r\n");
     auto d = open();
-    d->delButton->click();  // nothing selected: nothing deleted
+    press(*d, "删除");  // nothing selected: nothing deleted
     EXPECT_EQ(d->rows().size(), 1u);
-    d->editButton->click();
+    press(*d, "修改");
     EXPECT_FALSE(d->editing());
     select(*d, 0);
-    d->delButton->click();
+    press(*d, "删除");
     EXPECT_TRUE(d->rows().empty());
-    EXPECT_FALSE(d->editButton->isEnabled() || d->delButton->isEnabled());
-    d->selectButton->click();
+    EXPECT_FALSE(button(*d, "修改")->isEnabled() || button(*d, "删除")->isEnabled());
+    press(*d, "存盘");
     EXPECT_EQ(fileBytes(), QByteArray());
 }
 
 // A double-click stores wherever it falls on the list, as 存盘 does: the
 // file is written back with CR LF and the dialog closes.
-TEST_F(PeopleDialog, ADoubleClickAnywhereOnTheListStores)
+TEST_F(PeopleDialogTest, ADoubleClickAnywhereOnTheListStores)
 {
     struct Case {
         const char* where;
@@ -161,25 +205,26 @@ TEST_F(PeopleDialog, ADoubleClickAnywhereOnTheListStores)
         SCOPED_TRACE(c.where);
         writeFile("Li               1978.05.03\nWang             1990.02.03");
         auto d = open();
-        const QPoint at = c.at(*d->ListBox1);
-        ASSERT_TRUE(d->ListBox1->viewport()->rect().contains(at));
-        QTest::mouseClick(d->ListBox1->viewport(), Qt::RightButton, {}, at);
-        QTest::mouseDClick(d->ListBox1->viewport(), Qt::RightButton, {}, at);
+        QListView* rows = list(*d);
+        const QPoint at = c.at(*rows);
+        ASSERT_TRUE(rows->viewport()->rect().contains(at));
+        QTest::mouseClick(rows->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseDClick(rows->viewport(), Qt::RightButton, {}, at);
         EXPECT_TRUE(d->isVisible()) << "only the left button stores";
-        QTest::mouseDClick(d->ListBox1->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, at);
         EXPECT_FALSE(d->isVisible());
         EXPECT_EQ(fileBytes(), QByteArray("Li               1978.05.03\r\nWang             1990.02.03\r\n"));
     }
 }
 
-TEST_F(PeopleDialog, TheCloseBoxAndEscDiscardEverything)
+TEST_F(PeopleDialogTest, TheCloseBoxAndEscDiscardEverything)
 {
     writeFile("Li               1978.05.03\r\n");
     auto d = open();
-    d->addButton->click();
+    press(*d, "增加");
     QTest::keyClick(d.get(), Qt::Key_Escape);  // 放弃 is disabled while editing
     EXPECT_TRUE(d->isVisible());
-    d->selectButton->click();
+    press(*d, "确认");
     d->close();
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(fileBytes(), QByteArray("Li               1978.05.03\r\n"));
@@ -190,18 +235,18 @@ TEST_F(PeopleDialog, TheCloseBoxAndEscDiscardEverything)
     EXPECT_FALSE(again->isVisible());
 }
 
-TEST_F(PeopleDialog, AFailedStoreShowsTheErrorAndKeepsTheDialogOpen)
+TEST_F(PeopleDialogTest, AFailedStoreShowsTheErrorAndKeepsTheDialogOpen)
 {
     // The file's folder is a plain file: nothing can be written there, whatever the user's rights.
     QFile blocker(folder.filePath(QStringLiteral("blocker")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    auto d = std::make_unique<TnameInfo>(PeopleDialogInputs{
+    auto d = std::make_unique<PeopleDialog>(PeopleDialogInputs{
         {folder.filePath(QStringLiteral("blocker/orvanta.nam")), {}}, firstBirth, calendar, messages});
     d->show();
-    d->addButton->click();
-    d->selectButton->click();
-    d->selectButton->click();
+    press(*d, "增加");
+    press(*d, "确认");
+    press(*d, "存盘");
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(d->rows().size(), 1u);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -209,7 +254,7 @@ TEST_F(PeopleDialog, AFailedStoreShowsTheErrorAndKeepsTheDialogOpen)
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
 }
 
-TEST_F(PeopleDialog, AFolderOrJunkInPlaceOfTheFileIsNoTrouble)
+TEST_F(PeopleDialogTest, AFolderOrJunkInPlaceOfTheFileIsNoTrouble)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("orvanta.nam")));
     EXPECT_TRUE(open()->rows().empty());
@@ -221,22 +266,22 @@ TEST_F(PeopleDialog, AFolderOrJunkInPlaceOfTheFileIsNoTrouble)
     writeFile(junk);
     auto d = open();
     EXPECT_GT(d->rows().size(), 100u);
-    d->selectButton->click();
+    press(*d, "存盘");
     QByteArray expected = people::joinRows(people::splitRows(junk));
     EXPECT_EQ(fileBytes(), expected);
 }
 
 // Another copy of the program stored while this dialog was open.
-TEST_F(PeopleDialog, AFileChangedMeanwhileIsOverwrittenOnlyWhenTheUserSaysSo)
+TEST_F(PeopleDialogTest, AFileChangedMeanwhileIsOverwrittenOnlyWhenTheUserSaysSo)
 {
     writeFile("Li               1978.05.03\r\n");
     auto d = open();
-    d->addButton->click();
-    d->selectButton->click();
+    press(*d, "增加");
+    press(*d, "确认");
     writeFile("Li               1978.05.03\r\nWang             1990.02.03\r\n");
 
     messages.answer = MessageAnswer::Discard;
-    d->selectButton->click();
+    press(*d, "存盘");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].buttons, MessageButtons::OverwriteDiscard);
     EXPECT_TRUE(d->isVisible());
@@ -244,17 +289,17 @@ TEST_F(PeopleDialog, AFileChangedMeanwhileIsOverwrittenOnlyWhenTheUserSaysSo)
     EXPECT_EQ(fileBytes(), QByteArray("Li               1978.05.03\r\nWang             1990.02.03\r\n"));
 
     messages.answer = MessageAnswer::Overwrite;
-    d->selectButton->click();
+    press(*d, "存盘");
     EXPECT_FALSE(d->isVisible());
     EXPECT_EQ(fileBytes(), people::joinRows(d->rows()));
 
     // Unchanged, the file is stored without a question.
     messages.shown.clear();
-    open()->selectButton->click();
+    press(*open(), "存盘");
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(PeopleDialog, AFileThatCouldNotBeReadIsNeverStoredOver)
+TEST_F(PeopleDialogTest, AFileThatCouldNotBeReadIsNeverStoredOver)
 {
     // Over the reading limit: refused whole, never read in part and stored back cut short.
     writeFile("Li               1978.05.03\r\n");
@@ -263,9 +308,9 @@ TEST_F(PeopleDialog, AFileThatCouldNotBeReadIsNeverStoredOver)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("文件太大")));
     EXPECT_TRUE(d->rows().empty());
-    d->addButton->click();
-    d->selectButton->click();
-    d->selectButton->click();
+    press(*d, "增加");
+    press(*d, "确认");
+    press(*d, "存盘");
     EXPECT_TRUE(d->isVisible());
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[1].text.contains(QStringLiteral("没有存盘")));
@@ -274,17 +319,17 @@ TEST_F(PeopleDialog, AFileThatCouldNotBeReadIsNeverStoredOver)
 
 // An installed program reads the list an administrator put beside it until
 // the user has stored one of their own.
-TEST_F(PeopleDialog, TheListBesideTheProgramIsReadAndStoredIntoTheUsersFolder)
+TEST_F(PeopleDialogTest, TheListBesideTheProgramIsReadAndStoredIntoTheUsersFolder)
 {
     QTemporaryDir user;
     writeFile("Li               1978.05.03\r\n");
     const people::Places places{user.filePath(QStringLiteral("orvanta.nam")), path()};
-    TnameInfo d(PeopleDialogInputs{places, firstBirth, calendar, messages});
+    PeopleDialog d(PeopleDialogInputs{places, firstBirth, calendar, messages});
     d.show();
     ASSERT_EQ(d.rows().size(), 1u);
-    d.addButton->click();
-    d.selectButton->click();
-    d.selectButton->click();
+    press(d, "增加");
+    press(d, "确认");
+    press(d, "存盘");
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(fileBytes(), QByteArray("Li               1978.05.03\r\n"));
     QFile stored(places.stored);
@@ -293,14 +338,14 @@ TEST_F(PeopleDialog, TheListBesideTheProgramIsReadAndStoredIntoTheUsersFolder)
 }
 
 // From the name, Tab goes on to the year, month and day.
-TEST_F(PeopleDialog, TabReachesEveryFieldOfTheEditStrip)
+TEST_F(PeopleDialogTest, TabReachesEveryFieldOfTheEditStrip)
 {
     writeFile("Li               1978.05.03\r\n");
     auto d = open();
     QApplication::setActiveWindow(d.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
-    d->addButton->click();
-    ASSERT_EQ(QApplication::focusWidget(), d->nameEdit);
+    press(*d, "增加");
+    ASSERT_EQ(QApplication::focusWidget(), nameField(*d));
     QStringList visited{QApplication::focusWidget()->accessibleName()};
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -308,7 +353,7 @@ TEST_F(PeopleDialog, TabReachesEveryFieldOfTheEditStrip)
     }
     EXPECT_EQ(visited, (QStringList{"姓名", "出生年", "出生月", "出生日"}));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
-    EXPECT_EQ(d->dayEdit->Value(), 9) << "the day took no typing";
+    EXPECT_EQ(field(*d, "出生日")->Value(), 9) << "the day took no typing";
 }
 
 }  // namespace

@@ -27,40 +27,15 @@ struct PeopleDialogInputs {
 
 // The people dialog "人员信息管理": the list of the people file's rows, added
 // to, changed and deleted here and stored back into the file.
-class TnameInfo final : public QDialog {
+class PeopleDialog final : public QDialog {
+    Q_OBJECT
+
 public:
     static constexpr QSize kBrowsingClientSize{254, 169};
     static constexpr int kEditingClientHeight = 216;
 
-    TnameInfo(const PeopleDialogInputs& inputs, QWidget* parent = nullptr);
-    ~TnameInfo() override;
-
-    QListView* ListBox1 = nullptr;
-    QPushButton* selectButton = nullptr;
-    QPushButton* editButton = nullptr;
-    QPushButton* addButton = nullptr;
-    QPushButton* delButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QFrame* Bevel1 = nullptr;
-    Label* Label1 = nullptr;
-    Label* Label2 = nullptr;
-    Label* Label3 = nullptr;
-    Label* Label4 = nullptr;
-    QLineEdit* nameEdit = nullptr;
-    SpinEdit* yearEdit = nullptr;
-    SpinEdit* monthEdit = nullptr;
-    SpinEdit* dayEdit = nullptr;
-
-    void FormCreate();
-    void selectButtonClick();
-    void editButtonClick();
-    void addButtonClick();
-    void delButtonClick();
-    void cancelButtonClick();
-    void ymdChange();
-    void enableBtn();
-    void editEnable();
-    void editDisable();
+    PeopleDialog(const PeopleDialogInputs& inputs, QWidget* parent = nullptr);
+    ~PeopleDialog() override;
 
     // The rows as the list holds them now.
     const std::vector<QByteArray>& rows() const;
@@ -70,9 +45,22 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent* event) override;
 
+private slots:
+    void confirmOrStore();
+    void editSelectedRow();
+    void addRow();
+    void deleteSelectedRow();
+    void discard();
+    void normalizeDate();
+
 private:
     void createControls();
     void nameForScreenReaders();
+    void loadRows();
+    void updateButtons();
+    void showEditStrip();
+    void hideEditStrip();
+    void setConfirmCaption(const QString& caption);
     int selectedRow() const;
     void selectRow(int row);
     void confirmRow();
@@ -84,7 +72,23 @@ private:
     PeopleDialogInputs inputs_;
     GbkRows* rows_ = nullptr;
     people::Reading opened_;  // the file as the dialog found it
-    bool normalizeEnabled = false;
+    bool normalizeEnabled_ = false;
+
+    QListView* list_ = nullptr;
+    QPushButton* confirmButton_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    QPushButton* addButton_ = nullptr;
+    QPushButton* deleteButton_ = nullptr;
+    QPushButton* discardButton_ = nullptr;
+    QFrame* editFrame_ = nullptr;
+    Label* nameCaption_ = nullptr;
+    Label* yearCaption_ = nullptr;
+    Label* monthCaption_ = nullptr;
+    Label* dayCaption_ = nullptr;
+    QLineEdit* nameField_ = nullptr;
+    SpinEdit* yearField_ = nullptr;
+    SpinEdit* monthField_ = nullptr;
+    SpinEdit* dayField_ = nullptr;
 };
 
 }  // namespace orvanta

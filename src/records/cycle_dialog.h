@@ -24,33 +24,16 @@ struct CycleEntry {
 // The dialog "计算女性月经周期": the cycle length and the start of the last
 // period, and whether the time axis is coloured by them. Whichever way it
 // closes, it hands its values back.
-class Tyuejing final : public QDialog {
+class CycleDialog final : public QDialog {
+    Q_OBJECT
+
 public:
     static constexpr QSize kClientSize{236, 76};
     static constexpr int kShortestCycle = 20;
     static constexpr int kLongestCycle = 40;
 
-    Tyuejing(const CycleEntry& entry, const Calendar& calendar, MessageBoxes& messages, QWidget* parent = nullptr);
-    ~Tyuejing() override;
-
-    Label* Label3 = nullptr;
-    Label* yjzqLabel = nullptr;
-    Label* lastLabel = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    SpinEdit* yjzqEdit = nullptr;
-    SpinEdit* yearEdit = nullptr;
-    SpinEdit* monthEdit = nullptr;
-    SpinEdit* dayEdit = nullptr;
-    QFrame* Bevel1 = nullptr;
-    std::array<QFrame*, 3> shapes{};  // Shape1..Shape3
-    std::array<Label*, 3> legend{};   // Label4..Label6
-    QPushButton* BitBtn1 = nullptr;
-
-    void FormCreate(const CycleEntry& entry);
-    void FormClose();
-    void CheckBox1Click();
-    void ymdChange();
-    void BitBtn1Click();
+    CycleDialog(const CycleEntry& entry, const Calendar& calendar, MessageBoxes& messages, QWidget* parent = nullptr);
+    ~CycleDialog() override;
 
     // The values handed back when the dialog closed.
     const CycleEntry& entry() const { return entry_; }
@@ -58,13 +41,33 @@ public:
 protected:
     void done(int result) override;
 
+private slots:
+    void enableFields();
+    void normalizeDate();
+
 private:
     void createControls();
+    void createLegend();
+    void fillFromEntry(const CycleEntry& entry);
+    void takeEntry();
 
     const Calendar& calendar_;
     MessageBoxes& messages_;
     CycleEntry entry_;
-    bool normalizeEnabled = false;
+    bool normalizeEnabled_ = false;
+
+    Label* switchCaption_ = nullptr;
+    Label* cycleLengthCaption_ = nullptr;
+    Label* lastPeriodCaption_ = nullptr;
+    QCheckBox* colouringSwitch_ = nullptr;
+    SpinEdit* cycleLengthField_ = nullptr;
+    SpinEdit* yearField_ = nullptr;
+    SpinEdit* monthField_ = nullptr;
+    SpinEdit* dayField_ = nullptr;
+    QFrame* legendRule_ = nullptr;
+    std::array<QFrame*, 3> legendSwatches_{};
+    std::array<Label*, 3> legendCaptions_{};
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace orvanta

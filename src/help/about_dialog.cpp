@@ -1,0 +1,189 @@
+#include "help/about_dialog.h"
+
+#include "platform/dialogs.h"
+#include "platform/url_opener.h"
+#include "platform/widgets/focus_frame.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace orvanta {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kBlue(0, 0, 255);
+
+QFont chineseFont(int pixels, bool bold = false, bool italic = false)
+{
+    QFont font(QStringLiteral("宋体"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QLabel* makePicture(QWidget* parent, const QString& resource, QRect rect)
+{
+    auto* picture = new QLabel(parent);
+    picture->setPixmap(QPixmap(resource));
+    picture->setScaledContents(true);
+    picture->setGeometry(rect);
+    return picture;
+}
+
+QLabel* makeTitle(QWidget* parent, const QString& text, const QColor& colour, QPoint at)
+{
+    auto* title = new QLabel(text, parent);
+    title->setFont(chineseFont(16, true));
+    QPalette p = title->palette();
+    p.setColor(QPalette::WindowText, colour);
+    title->setPalette(p);
+    // Hung from the top: centred, the line of a 16-pixel face is taller than
+    // the label and would lose the tops of the letters.
+    title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    title->setGeometry(QRect(at, QSize(136, 16)));
+    return title;
+}
+
+}  // namespace
+
+const QUrl AboutDialog::kWebPage(QStringLiteral("https://www.example.org/orvanta/"));
+const QUrl AboutDialog::kMailAddress(QStringLiteral("mailto:orvanta@example.org"));
+
+QString AboutDialog::licence()
+{
+    return tr("Orvanta 是自由软件：程序按 GPL-3.0-or-later 许可发布，图片和音乐按 CC-BY-SA-4.0 许可发布。");
+}
+
+AboutDialog::AboutDialog(UrlOpener& opener, MessageBoxes& messages, QWidget* parent)
+    : QDialog(parent), opener_(opener), messages_(messages)
+{
+    setWindowTitle(tr("关于"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/artwork/about_small.png")));
+    setFixedSize(kClientSize);
+    setMouseTracking(true);
+    // The window has no room for another line: the licence is its hint,
+    // shown over everything but the links.
+    setToolTip(licence());
+
+    createPictures();
+    okButton_ = new QPushButton(tr("确定"), this);
+    okButton_->setAccessibleName(tr("确定"));
+    okButton_->setFont(chineseFont(12, true));
+    okButton_->setGeometry(256, 100, 53, 25);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
+    createLinks();
+    new FocusFrame(this);  // links draw no focus of their own
+}
+
+void AboutDialog::createPictures()
+{
+    frame_ = new QFrame(this);
+    frame_->setFrameShape(QFrame::Box);
+    frame_->setFrameShadow(QFrame::Sunken);
+    frame_->setGeometry(4, 12, 316, 77);
+    picture_ = makePicture(this, QStringLiteral(":/artwork/about_picture.png"), {9, 18, 100, 64});
+    titleShadow_ = makeTitle(this, tr("Orvanta"), QColor(128, 128, 128), {116, 24});
+    title_ = makeTitle(this, tr("Orvanta"), QColor(255, 0, 0), {113, 21});  // over its gray copy: a shadow
+    smallPicture_ = makePicture(this, QStringLiteral(":/artwork/about_small.png"), {264, 36, 32, 32});
+    // The pictures, the title and the frame keep the mouse to themselves: over
+    // them the links keep their look.
+    for (QWidget* w : std::initializer_list<QWidget*>{frame_, picture_, titleShadow_, title_, smallPicture_})
+        w->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void AboutDialog::createLinks()
+{
+    webLink_ = new QLabel(tr("www.example.org"), this);
+    webLink_->setToolTip(tr("访问 Orvanta 的网页"));
+    webLink_->move(17, 108);
+    mailLink_ = new QLabel(tr("电子邮件"), this);
+    mailLink_->setToolTip(tr("给 Orvanta 的作者写信：orvanta@example.org"));
+    mailLink_->move(196, 106);
+    for (QLabel* link : {webLink_, mailLink_}) {
+        // Tab reaches a link; Enter or Space opens it.
+        link->setFocusPolicy(Qt::StrongFocus);
+        link->setAccessibleName(link->toolTip());
+        link->setCursor(Qt::PointingHandCursor);
+        link->setMouseTracking(true);
+        link->installEventFilter(this);
+    }
+    dimLinks();
+}
+
+// The mail link is set in italics, until the mouse is over it.
+void AboutDialog::setLinkLook(QLabel* link, bool hovered)
+{
+    const bool mail = link == mailLink_;
+    QFont font = chineseFont(mail ? 14 : 12, false, mail && !hovered);
+    font.setUnderline(hovered);
+    link->setFont(font);
+    QPalette p = link->palette();
+    p.setColor(QPalette::WindowText, hovered ? kBlue : kNavy);
+    link->setPalette(p);
+    link->adjustSize();
+}
+
+void AboutDialog::dimLinks()
+{
+    setLinkLook(webLink_, false);
+    setLinkLook(mailLink_, false);
+}
+
+void AboutDialog::highlightLink(QLabel* link)
+{
+    setLinkLook(link, true);
+}
+
+void AboutDialog::openWebPage()
+{
+    openLink(kWebPage);
+}
+
+void AboutDialog::writeMail()
+{
+    openLink(kMailAddress);
+}
+
+void AboutDialog::openLink(const QUrl& url)
+{
+    if (!opener_.open(url))
+        messages_.show(this, tr("无法打开“%1”。").arg(url.toDisplayString()), tr("关于"), MessageIcon::Error,
+                       MessageButtons::Ok);
+}
+
+void AboutDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    dimLinks();
+    QDialog::mouseMoveEvent(event);
+}
+
+bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* link = watched == webLink_ ? webLink_ : mailLink_;
+    const auto open = [&] { link == webLink_ ? openWebPage() : writeMail(); };
+    if (event->type() == QEvent::MouseMove) {
+        highlightLink(link);
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        open();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            open();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace orvanta
