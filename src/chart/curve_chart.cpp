@@ -18,10 +18,22 @@ namespace {
 constexpr int kBand = 15;  // height of the label bands above and below
 
 // The one-character weekday names over the day columns, Monday first.
-constexpr const char* kWeekdayLetters[7] = {QT_TRANSLATE_NOOP("Chart", "一"), QT_TRANSLATE_NOOP("Chart", "二"),
-                                            QT_TRANSLATE_NOOP("Chart", "三"), QT_TRANSLATE_NOOP("Chart", "四"),
-                                            QT_TRANSLATE_NOOP("Chart", "五"), QT_TRANSLATE_NOOP("Chart", "六"),
-                                            QT_TRANSLATE_NOOP("Chart", "日")};
+constexpr const char* kWeekdayLetters[7] = {
+    //: Monday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "一"),
+    //: Tuesday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "二"),
+    //: Wednesday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "三"),
+    //: Thursday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "四"),
+    //: Friday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "五"),
+    //: Saturday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "六"),
+    //: Sunday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "日"),
+};
 
 // The labels of the day axis, translated once per paint: the chart writes
 // hundreds of them.

@@ -22,10 +22,22 @@ bool isLeadByte(char c)
 }
 
 // The one-character weekday names, Monday first.
-constexpr const char* kWeekdayNames[7] = {QT_TRANSLATE_NOOP("Report", "一"), QT_TRANSLATE_NOOP("Report", "二"),
-                                          QT_TRANSLATE_NOOP("Report", "三"), QT_TRANSLATE_NOOP("Report", "四"),
-                                          QT_TRANSLATE_NOOP("Report", "五"), QT_TRANSLATE_NOOP("Report", "六"),
-                                          QT_TRANSLATE_NOOP("Report", "日")};
+constexpr const char* kWeekdayNames[7] = {
+    //: Monday, as in 星期一.
+    QT_TRANSLATE_NOOP("Report", "一"),
+    //: Tuesday, as in 星期二.
+    QT_TRANSLATE_NOOP("Report", "二"),
+    //: Wednesday, as in 星期三.
+    QT_TRANSLATE_NOOP("Report", "三"),
+    //: Thursday, as in 星期四.
+    QT_TRANSLATE_NOOP("Report", "四"),
+    //: Friday, as in 星期五.
+    QT_TRANSLATE_NOOP("Report", "五"),
+    //: Saturday, as in 星期六.
+    QT_TRANSLATE_NOOP("Report", "六"),
+    //: Sunday, as in 星期日.
+    QT_TRANSLATE_NOOP("Report", "日"),
+};
 
 QString weekdayName(int weekday)
 {
