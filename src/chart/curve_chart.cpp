@@ -5,6 +5,7 @@
 #include "model/phase_colour.h"
 #include "platform/drawing/canvas.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -16,17 +17,40 @@ namespace {
 
 constexpr int kBand = 15;  // height of the label bands above and below
 
-// Label texts are built once: the chart writes hundreds of them per paint.
-const QString& weekdayLetter(int weekday)
-{
-    static const std::array<QString, 7> letters = [] {
-        std::array<QString, 7> a;
+// The one-character weekday names over the day columns, Monday first.
+constexpr const char* kWeekdayLetters[7] = {
+    //: Monday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "一"),
+    //: Tuesday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "二"),
+    //: Wednesday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "三"),
+    //: Thursday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "四"),
+    //: Friday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "五"),
+    //: Saturday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "六"),
+    //: Sunday, over its day column.
+    QT_TRANSLATE_NOOP("Chart", "日"),
+};
+
+// The labels of the day axis, translated once per paint: the chart writes
+// hundreds of them.
+struct AxisLabels {
+    std::array<QString, 7> weekdays;  // by weekday remainder
+    std::array<QString, 13> months;   // 1..12
+
+    AxisLabels()
+    {
         for (int w = 0; w < 7; ++w)
-            a[w] = QString::fromUtf8(weekdayName(w));
-        return a;
-    }();
-    return letters[weekday];
-}
+            weekdays[w] = QCoreApplication::translate("Chart", kWeekdayLetters[mondayFirst(w)]);
+        //: A month under the day axis: 5月.
+        const QString month = QCoreApplication::translate("Chart", "%1月");
+        for (int m = 1; m <= 12; ++m)
+            months[m] = month.arg(m);
+    }
+};
 
 QString dayNumberText(int day)
 {
@@ -39,20 +63,10 @@ QString dayNumberText(int day)
     return day >= 0 && day < 32 ? numbers[day] : QString::number(day);
 }
 
-const QString& monthLabel(int month)
+QString dateLine(const QString& heading, const Date& date)
 {
-    static const std::array<QString, 13> labels = [] {
-        std::array<QString, 13> a;
-        for (int m = 1; m <= 12; ++m)
-            a[m] = QString::number(m) + QStringLiteral("月");
-        return a;
-    }();
-    return labels[month];
-}
-
-QString dateLine(const char* heading, const Date& date)
-{
-    return QString::fromUtf8(heading) + QString::asprintf("%d年%d月%d日", date.year, date.month, date.day);
+    const QByteArray format = QCoreApplication::translate("Chart", "%d年%d月%d日").toUtf8();
+    return heading + QString::asprintf(format.constData(), date.year, date.month, date.day);
 }
 
 // Draws in screen-pixel units on a canvas that may be a printer page.
@@ -85,15 +99,17 @@ void drawPrintedHeader(Scaled& s, const ChartInput& in, const ChartContext& cx, 
 {
     const int H = in.height;
     s.line(x, H + 12, cx.leftOffset + 10, H + 40);
-    s.text(cx.leftOffset, H + 40, dateLine("查询日期:", sunday));
-    s.text(cx.leftOffset, 5, dateLine("出生日期:", in.birthA));
+    s.text(cx.leftOffset, H + 40, dateLine(QCoreApplication::translate("Chart", "查询日期:"), sunday));
+    const QString birth = QCoreApplication::translate("Chart", "出生日期:");
+    s.text(cx.leftOffset, 5, dateLine(birth, in.birthA));
     if (in.twoPersons)
-        s.text(cx.leftOffset, H / 2 + 5, dateLine("出生日期:", in.birthB));
+        s.text(cx.leftOffset, H / 2 + 5, dateLine(birth, in.birthB));
 }
 
 void drawDayAxis(Scaled& s, const ChartInput& in, const ChartContext& cx, const DayAxis& axis, const Calendar& calendar,
                  int dayWidth)
 {
+    const AxisLabels labels;
     Canvas& canvas = cx.canvas;
     const int H = in.height;
     const bool labelled = !in.printing || dayWidth > 20;
@@ -125,10 +141,10 @@ void drawDayAxis(Scaled& s, const ChartInput& in, const ChartContext& cx, const 
         calendar.NormalizeDate(running.year, running.month, running.day);
         canvas.setFontColour(canvas.pen().colour);
         const int lx = x + dayWidth / 2 - 6 + (running.day < 10 ? 3 : 0);
-        s.text(lx, 2, weekdayLetter(w));
+        s.text(lx, 2, labels.weekdays[w]);
         if (running.day == 1) {
             canvas.setFontColour(in.printing ? clBlack : clYellow);
-            s.text(lx - 3, H - 14, monthLabel(running.month));
+            s.text(lx - 3, H - 14, labels.months[running.month]);
         } else if (dayWidth > 20 || (dayWidth > 10 && running.day > 2) || running.day % 5 == 0) {
             s.text(lx, H - 14, dayNumberText(running.day));
         }
@@ -302,7 +318,8 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
             canvas.setFontColour(clInfoBk);
             canvas.setFontHeight(22);
             s.text(W / 3, in.height - 40,
-                   in.relativeComposite ? QStringLiteral("双人相对综合曲线") : QStringLiteral("双人绝对综合曲线"));
+                   in.relativeComposite ? QCoreApplication::translate("Chart", "双人相对综合曲线")
+                                        : QCoreApplication::translate("Chart", "双人绝对综合曲线"));
         }
         return;
     }
@@ -321,7 +338,7 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
     const int yI = y0 - b * tables.IntellectAt(index(last)) / kIntellectDivisor;
     if (in.printing) {
         s.lineTo(W + 80, yI);
-        s.text(W + 80, yI, QStringLiteral("智力"));
+        s.text(W + 80, yI, QCoreApplication::translate("Chart", "智力"));
     }
 
     canvas.setPenColour(emotion);
@@ -333,7 +350,7 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
         if (std::abs(yE - yI) < 30)
             yE = yE > yI ? yE + 30 : yE - 30;
         s.lineTo(W + 80, yE);
-        s.text(W + 80, yE, QStringLiteral("情绪"));
+        s.text(W + 80, yE, QCoreApplication::translate("Chart", "情绪"));
     }
 
     canvas.setPenColour(physical);
@@ -351,7 +368,7 @@ void drawCurves(const ChartContext& cx, const ChartInput& in, const CycleTables&
         if (hi < yP && yP < hi + 30)
             yP = hi + 30;
         s.lineTo(W + 60, yP);
-        s.text(W + 60, yP, QStringLiteral("体力"));
+        s.text(W + 60, yP, QCoreApplication::translate("Chart", "体力"));
     }
 
     canvas.setPenColour(compositeColour);

@@ -2,6 +2,8 @@
 
 #include "platform/drawing/canvas.h"
 
+#include <QCoreApplication>
+
 namespace orvanta {
 
 namespace {
@@ -14,9 +16,19 @@ constexpr TColor kSectionMasks[3] = {0xFFFF00, 0x0000FF, 0xC0C0C0};
 constexpr TColor kFrameMask = 0x808000;
 constexpr TColor kSeparatorMask = 0x808080;
 
-const QString kTitle = QStringLiteral("智力情绪体力三临界日");
-const QString kSectionLabels[3] = {QStringLiteral("智力,情绪"), QStringLiteral("智力,体力"),
-                                   QStringLiteral("情绪,体力")};
+constexpr const char* kSectionLabels[3] = {QT_TRANSLATE_NOOP("CriticalDays", "智力,情绪"),
+                                           QT_TRANSLATE_NOOP("CriticalDays", "智力,体力"),
+                                           QT_TRANSLATE_NOOP("CriticalDays", "情绪,体力")};
+
+QString title()
+{
+    return QCoreApplication::translate("CriticalDays", "智力情绪体力三临界日");
+}
+
+QString sectionLabel(int section)
+{
+    return QCoreApplication::translate("CriticalDays", kSectionLabels[section]);
+}
 
 QString criticalDateText(const Date& d)
 {
@@ -44,7 +56,8 @@ void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const Critic
     canvas.setFontBold(false);
 
     canvas.setFontColour(base & kLabelMask);
-    canvas.TextOut(CriticalLayout::kTextIndent * sx, 2 * sy, kTitle);
+    canvas.TextOut(CriticalLayout::kTextIndent * sx, 2 * sy, title());
+    const QString sectionLabels[3] = {sectionLabel(0), sectionLabel(1), sectionLabel(2)};
 
     for (const CriticalCell& cell : layout.cells) {
         switch (cell.kind) {
@@ -54,7 +67,7 @@ void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const Critic
             break;
         case CriticalCellKind::SectionLabel:
             canvas.setFontColour(base & kLabelMask);
-            canvas.TextOut(cell.textX * sx, cell.textY * sy, kSectionLabels[cell.section]);
+            canvas.TextOut(cell.textX * sx, cell.textY * sy, sectionLabels[cell.section]);
             break;
         case CriticalCellKind::SectionDate:
             canvas.setFontColour(base & kSectionMasks[cell.section]);
@@ -117,9 +130,13 @@ QString criticalDaysText(const CriticalLayout& layout)
         else if (cell.kind == CriticalCellKind::SectionDate)
             sections[cell.section] << criticalDateText(cell.date);
     }
-    QStringList lines{kTitle + QStringLiteral("：") + triples.join(QStringLiteral("，"))};
+    //: A row read out: its name, then its dates.
+    const QString row = QCoreApplication::translate("CriticalDays", "%1：%2");
+    //: Between two dates of a row read out.
+    const QString separator = QCoreApplication::translate("CriticalDays", "，");
+    QStringList lines{row.arg(title(), triples.join(separator))};
     for (int section = 0; section < 3; ++section)
-        lines << kSectionLabels[section] + QStringLiteral("：") + sections[section].join(QStringLiteral("，"));
+        lines << row.arg(sectionLabel(section), sections[section].join(separator));
     return lines.join(u'\n');
 }
 

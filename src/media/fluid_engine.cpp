@@ -44,10 +44,13 @@ MediaError pieceError(const QString& name)
 
 QString quotedList(const QStringList& paths)
 {
+    //: A file's path in quotation marks.
+    const QString quote = QCoreApplication::translate("Music", "“%1”");
     QStringList quoted;
     for (const QString& path : paths)
-        quoted << QStringLiteral("“%1”").arg(path);
-    return quoted.join(QStringLiteral("、"));
+        quoted << quote.arg(path);
+    //: Between two quoted paths of a list.
+    return quoted.join(QCoreApplication::translate("Music", "、"));
 }
 
 }  // namespace

@@ -101,9 +101,7 @@ void FluidMediaPlayer::engineFailed(const QString& error)
 
 void FluidMediaPlayer::notifyLater()
 {
-    QTimer::singleShot(0, this, [this] {
-        emit notified();
-    });
+    QTimer::singleShot(0, this, [this] { emit notified(); });
 }
 
 }  // namespace orvanta

@@ -6,9 +6,6 @@ namespace {
 
 constexpr int32_t kDaysPer400Years = 146097;
 
-// The names in weekday order Monday..Sunday; remainder w maps to (w + 5) mod 7.
-constexpr const char* kWeekdayNames[7] = {"一", "二", "三", "四", "五", "六", "日"};
-
 }  // namespace
 
 bool isLeapYear(int32_t year)
@@ -21,9 +18,10 @@ int weekdayOf(DayNumber dayNumber)
     return ((dayNumber % 7) + 7) % 7;
 }
 
-const char* weekdayName(int weekday)
+int mondayFirst(int weekday)
 {
-    return kWeekdayNames[(weekday + 5) % 7];
+    // Remainder 2 is Monday, remainder 0 Saturday.
+    return (weekday + 5) % 7;
 }
 
 int Calendar::monthLength(int32_t year, int32_t month) const

@@ -24,8 +24,9 @@ inline constexpr int kSunday = 1;
 // The largest year a date field takes: four digits.
 inline constexpr int kLargestYear = 9999;
 
-// One-character Chinese weekday name ("一".."日") of a weekday remainder, as UTF-8.
-const char* weekdayName(int weekday);
+// The place of a weekday remainder in a week that starts on Monday: 0
+// Monday ... 5 Saturday, 6 Sunday, the order the shown weekday names keep.
+int mondayFirst(int weekday);
 
 // The month table and the two calendar operations built on it. The table
 // holds a common year; February's length is answered for the year at hand.

@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -28,21 +29,24 @@ MessageAnswer QtMessageBoxes::show(QWidget* owner, const QString& text, const QS
 {
     QMessageBox box(toQtIcon(icon), caption, text, QMessageBox::NoButton, owner);
     if (buttons == MessageButtons::Ok) {
-        box.setDefaultButton(box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole));
+        box.setDefaultButton(
+            box.addButton(QCoreApplication::translate("MessageBoxes", "确定"), QMessageBox::AcceptRole));
         box.exec();
         return MessageAnswer::Ok;
     }
     if (buttons == MessageButtons::OverwriteDiscard) {
-        QPushButton* overwrite = box.addButton(QStringLiteral("覆盖"), QMessageBox::DestructiveRole);
-        QPushButton* discard = box.addButton(QStringLiteral("放弃"), QMessageBox::RejectRole);
+        QPushButton* overwrite =
+            box.addButton(QCoreApplication::translate("MessageBoxes", "覆盖"), QMessageBox::DestructiveRole);
+        QPushButton* discard =
+            box.addButton(QCoreApplication::translate("MessageBoxes", "放弃"), QMessageBox::RejectRole);
         box.setDefaultButton(discard);
         box.setEscapeButton(discard);
         box.exec();
         return box.clickedButton() == overwrite ? MessageAnswer::Overwrite : MessageAnswer::Discard;
     }
-    QPushButton* yes = box.addButton(QStringLiteral("是(&Y)"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("否(&N)"), QMessageBox::NoRole);
-    box.setEscapeButton(box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole));
+    QPushButton* yes = box.addButton(QCoreApplication::translate("MessageBoxes", "是(&Y)"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("MessageBoxes", "否(&N)"), QMessageBox::NoRole);
+    box.setEscapeButton(box.addButton(QCoreApplication::translate("MessageBoxes", "取消"), QMessageBox::RejectRole));
     box.setDefaultButton(yes);
     box.exec();
     if (box.clickedButton() == yes)

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/user_error.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -29,7 +30,7 @@ QString typeName(const std::exception& error)
 QString internalErrorText(const std::exception& error)
 {
     qWarning().noquote() << "Internal error:" << typeName(error) << "-" << QString::fromUtf8(error.what());
-    return QStringLiteral("程序内部出错，操作未能完成。");
+    return QCoreApplication::translate("Errors", "程序内部出错，操作未能完成。");
 }
 
 }  // namespace
@@ -39,8 +40,13 @@ QString errorText(const std::exception& error)
     if (dynamic_cast<const UserError*>(&error))
         return QString::fromUtf8(error.what());
     if (dynamic_cast<const std::bad_alloc*>(&error))
-        return QStringLiteral("内存不足，操作未能完成。");
+        return QCoreApplication::translate("Errors", "内存不足，操作未能完成。");
     return internalErrorText(error);
+}
+
+QString unknownErrorText()
+{
+    return QCoreApplication::translate("Errors", "未知错误");
 }
 
 void showHandlerError(MessageBoxes& messages, QWidget* owner, const QString& text)

@@ -12,9 +12,12 @@ namespace orvanta {
 class MessageBoxes;
 
 // What a handler threw, in words for the user: a UserError's text as it is,
-// lack of memory in Chinese; anything else is a fault of the program, shown
+// lack of memory as such; anything else is a fault of the program, shown
 // as such, its type and English text written to standard error.
 QString errorText(const std::exception& error);
+
+// What the user is told of a thrown thing that is no exception at all.
+QString unknownErrorText();
 
 // Shows what a handler threw: its text in an error box over the window.
 void showHandlerError(MessageBoxes& messages, QWidget* owner, const QString& text);
@@ -30,7 +33,7 @@ void runHandler(MessageBoxes& messages, QWidget* owner, Handler&& handler)
     } catch (const std::exception& e) {
         showHandlerError(messages, owner, errorText(e));
     } catch (...) {
-        showHandlerError(messages, owner, QStringLiteral("未知错误"));
+        showHandlerError(messages, owner, unknownErrorText());
     }
 }
 

@@ -31,7 +31,7 @@ public:
     virtual void Pause() = 0;
     virtual void Close() = 0;
 
-    static QString notOpenText() { return QStringLiteral("音乐设备没有打开。"); }
+    static QString notOpenText() { return tr("音乐设备没有打开。"); }
 
 signals:
     void notified();

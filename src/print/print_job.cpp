@@ -5,6 +5,7 @@
 #include "platform/handler_guard.h"
 #include "platform/system/atomic_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
@@ -30,7 +31,7 @@ QString drawPage(QPrinter& printer, const QString& target, const std::function<v
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        return QStringLiteral("无法开始打印到“%1”。").arg(target);
+        return QCoreApplication::translate("Print", "无法开始打印到“%1”。").arg(target);
     try {
         PainterCanvas canvas(painter);
         canvas.setBrushColour(clWhite);
@@ -38,10 +39,10 @@ QString drawPage(QPrinter& printer, const QString& target, const std::function<v
     } catch (const std::exception& e) {
         printer.abort();
         painter.end();
-        return QStringLiteral("打印时出错：%1").arg(errorText(e));
+        return QCoreApplication::translate("Print", "打印时出错：%1").arg(errorText(e));
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return QStringLiteral("打印到“%1”没有完成。").arg(target);
+        return QCoreApplication::translate("Print", "打印到“%1”没有完成。").arg(target);
     return {};
 }
 
@@ -64,16 +65,16 @@ QString printPdf(QPrinter& printer, const std::function<void(Canvas&, PrintFacto
     const QString target = printer.outputFileName();
     StagedFile staged(target);
     if (!staged.ok())
-        return QStringLiteral("无法打印到“%1”：%2").arg(target, staged.error());
+        return QCoreApplication::translate("Print", "无法打印到“%1”：%2").arg(target, staged.error());
     printer.setOutputFileName(staged.temporaryPath());
     const QString error = drawPage(printer, target, draw);
     printer.setOutputFileName(target);
     if (!error.isEmpty())
         return error;
     if (!isWholePdf(staged.temporaryPath()))
-        return QStringLiteral("打印到“%1”没有完成：文件没有写完整（也许磁盘已满）。").arg(target);
+        return QCoreApplication::translate("Print", "打印到“%1”没有完成：文件没有写完整（也许磁盘已满）。").arg(target);
     if (!staged.commit())
-        return QStringLiteral("打印到“%1”没有完成：%2").arg(target, staged.error());
+        return QCoreApplication::translate("Print", "打印到“%1”没有完成：%2").arg(target, staged.error());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "records/people_file.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace orvanta::people {
@@ -119,7 +120,7 @@ Reading readList(const Places& places)
 
 QString readErrorText(const Reading& reading)
 {
-    return QStringLiteral("无法读入人员文件“%1”：%2").arg(reading.path, reading.file.error);
+    return QCoreApplication::translate("Files", "无法读入人员文件“%1”：%2").arg(reading.path, reading.file.error);
 }
 
 }  // namespace orvanta::people

@@ -10,6 +10,7 @@ namespace orvanta {
 using ActivityGroup = std::array<std::string, 11>;
 using ActivityWords = std::array<ActivityGroup, 4>;
 
+// The designed words, in the user's language.
 ActivityWords designedActivityWords();
 
 }  // namespace orvanta

@@ -4,6 +4,7 @@
 #include "platform/drawing/canvas.h"
 #include "platform/text/gbk.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace orvanta {
@@ -18,6 +19,29 @@ int tensOf(double percent)
 bool isLeadByte(char c)
 {
     return static_cast<unsigned char>(c) >= 0x81;
+}
+
+// The one-character weekday names, Monday first.
+constexpr const char* kWeekdayNames[7] = {
+    //: Monday, as in 星期一.
+    QT_TRANSLATE_NOOP("Report", "一"),
+    //: Tuesday, as in 星期二.
+    QT_TRANSLATE_NOOP("Report", "二"),
+    //: Wednesday, as in 星期三.
+    QT_TRANSLATE_NOOP("Report", "三"),
+    //: Thursday, as in 星期四.
+    QT_TRANSLATE_NOOP("Report", "四"),
+    //: Friday, as in 星期五.
+    QT_TRANSLATE_NOOP("Report", "五"),
+    //: Saturday, as in 星期六.
+    QT_TRANSLATE_NOOP("Report", "六"),
+    //: Sunday, as in 星期日.
+    QT_TRANSLATE_NOOP("Report", "日"),
+};
+
+QString weekdayName(int weekday)
+{
+    return QCoreApplication::translate("Report", kWeekdayNames[mondayFirst(weekday)]);
 }
 
 }  // namespace
@@ -46,17 +70,20 @@ TColor weekdayColourOf(int weekday)
 
 QString dateText(const Date& date)
 {
-    return QString::asprintf("%4.4d年%2.2d月%2.2d日", date.year, date.month, date.day);
+    const QByteArray format = QCoreApplication::translate("Report", "%4.4d年%2.2d月%2.2d日").toUtf8();
+    return QString::asprintf(format.constData(), date.year, date.month, date.day);
 }
 
 QString dateWeekdayText(const Date& date, int weekday)
 {
-    return dateText(date) + QStringLiteral(" 星期") + QString::fromUtf8(weekdayName(weekday));
+    //: A date, then the weekday's name: 2024年05月06日 星期一.
+    return QCoreApplication::translate("Report", "%1 星期%2").arg(dateText(date), weekdayName(weekday));
 }
 
 QString weekdayAloneText(int weekday)
 {
-    return QStringLiteral("   星 期 ") + QString::fromUtf8(weekdayName(weekday));
+    //: The weekday's name alone, spread out to a date's width.
+    return QCoreApplication::translate("Report", "   星 期 %1").arg(weekdayName(weekday));
 }
 
 namespace {
@@ -64,10 +91,10 @@ namespace {
 const char* valueFormat(StatusPanel panel)
 {
     switch (panel) {
-    case StatusPanel::Intellect: return "智力(红)%4.1f％";
-    case StatusPanel::Emotion: return "情绪(绿)%4.1f％";
-    case StatusPanel::Physical: return "体力(蓝)%4.1f％";
-    case StatusPanel::Composite: return "综合(白)%4.1f％";
+    case StatusPanel::Intellect: return QT_TRANSLATE_NOOP("Report", "智力(红)%4.1f％");
+    case StatusPanel::Emotion: return QT_TRANSLATE_NOOP("Report", "情绪(绿)%4.1f％");
+    case StatusPanel::Physical: return QT_TRANSLATE_NOOP("Report", "体力(蓝)%4.1f％");
+    case StatusPanel::Composite: return QT_TRANSLATE_NOOP("Report", "综合(白)%4.1f％");
     case StatusPanel::Heading:
     case StatusPanel::Date: break;
     }
@@ -89,7 +116,9 @@ TColor valueNameColour(StatusPanel panel)
 QString valueText(StatusPanel panel, double percent)
 {
     const char* format = valueFormat(panel);
-    return format ? QString::asprintf(format, percent) : QString();
+    if (!format)
+        return {};
+    return QString::asprintf(QCoreApplication::translate("Report", format).toUtf8().constData(), percent);
 }
 
 std::array<std::pair<StatusPanel, QString>, 4> valuePanelTexts(const DayPercents& percents, bool relativeComposite)

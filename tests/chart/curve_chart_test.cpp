@@ -5,6 +5,7 @@
 #include "model/print_scale.h"
 #include "platform/drawing/colour.h"
 #include "platform/drawing/fonts.h"
+#include "support/bracket_translator.h"
 #include "support/recording_canvas.h"
 #include "support/two_paths.h"
 
@@ -459,6 +460,41 @@ TEST(PrintedChart, UnequalFactorsAndWideZoomLabels)
     const auto month = d.canvas.findText(QStringLiteral("5月"));
     ASSERT_NE(month, nullptr);
     EXPECT_EQ(month->font.colour, clBlack);
+}
+
+// Every label on the screen and on paper, one person or two, comes through
+// translation: in another language the chart speaks it throughout.
+TEST(ChartTexts, EveryLabelComesThroughTranslation)
+{
+    const testing::BracketTranslator translator("Chart");
+    ChartInput screen = designedChart();
+    ChartInput combined = designedChart();
+    combined.twoPersons = combined.showB = combined.combinedTwo = true;
+    ChartInput page = designedChart();
+    page.printing = true;
+    page.twoPersons = page.showB = true;
+    page.scaleX = page.scaleY = deviceFactor(600);
+    const struct {
+        const char* what;
+        ChartInput input;
+        int dayWidth;
+    } charts[] = {{"screen", screen, 14}, {"two combined", combined, 14}, {"page", page, 22}};
+    for (const auto& chart : charts) {
+        SCOPED_TRACE(chart.what);
+        const Drawn d(chart.input, chart.dayWidth);
+        int translated = 0;
+        for (const auto& t : d.canvas.texts) {
+            EXPECT_TRUE(testing::translatedThroughout(t.text)) << t.text.toStdString();
+            translated += t.text.startsWith(u'[') ? 1 : 0;
+        }
+        EXPECT_GT(translated, 1);
+    }
+    const Drawn printed(page, 22);
+    EXPECT_TRUE(printed.textAt(QStringLiteral("[出生日期:][2024年5月6日]")).has_value());
+    EXPECT_TRUE(printed.textAt(QStringLiteral("[一]")).has_value());
+    EXPECT_TRUE(printed.textAt(QStringLiteral("[5月]")).has_value());
+    EXPECT_TRUE(printed.textAt(QStringLiteral("[体力]")).has_value());
+    EXPECT_TRUE(Drawn(combined, 14).textAt(QStringLiteral("[双人绝对综合曲线]")).has_value());
 }
 
 TEST(PrintedChart, LabelsKeepThirtyPixelsApart)

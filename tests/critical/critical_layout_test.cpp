@@ -1,5 +1,6 @@
 #include "critical/critical_drawing.h"
 #include "critical/critical_layout.h"
+#include "support/bracket_translator.h"
 #include "support/recording_canvas.h"
 #include "support/two_paths.h"
 
@@ -210,6 +211,39 @@ TEST(CriticalCursor, TheTableReadsRowByRow)
         EXPECT_TRUE(lines[section + 1].contains(
             QString::asprintf("%04d.%02d.%02d", first[0].year, first[0].month, first[0].day)));
     }
+}
+
+// The table's names, drawn and read out, come through translation, and so
+// do the marks between a name and its dates; the dates are numbers alone.
+TEST(CriticalTexts, EveryNameComesThroughTranslation)
+{
+    const CriticalInput input{528, 287, {2000, 1, 1}, {2000, 1, 1}};
+    Calendar calendar;
+    const CriticalLayout layout = layoutCriticalDays(input, calendar);
+    const QStringList sections = {QStringLiteral("智力,情绪"), QStringLiteral("智力,体力"),
+                                  QStringLiteral("情绪,体力")};
+    {
+        RecordingCanvas canvas;
+        drawCriticalDays(canvas, layout, input, {});
+        for (const QString& section : sections)
+            EXPECT_NE(canvas.findText(section), nullptr) << section.toStdString();
+    }
+
+    const testing::BracketTranslator translator("CriticalDays");
+    RecordingCanvas canvas;
+    drawCriticalDays(canvas, layout, input, {});
+    for (const auto& t : canvas.texts)
+        EXPECT_TRUE(testing::translatedThroughout(t.text)) << t.text.toStdString();
+    EXPECT_NE(canvas.findText(QStringLiteral("[智力情绪体力三临界日]")), nullptr);
+    for (const QString& section : sections)
+        EXPECT_NE(canvas.findText(u'[' + section + u']'), nullptr) << section.toStdString();
+
+    const QStringList lines = criticalDaysText(layout).split(u'\n');
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[[智力情绪体力三临界日]：2029.02.03[，]2058.03.09")))
+        << lines[0].toStdString();
+    for (const QString& line : lines)
+        EXPECT_TRUE(testing::translatedThroughout(line)) << line.toStdString();
 }
 
 }  // namespace

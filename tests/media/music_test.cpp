@@ -1,6 +1,7 @@
 #include "media/fluid_engine.h"
 #include "media/fluid_player.h"
 #include "media/midi_file.h"
+#include "support/bracket_translator.h"
 #include "support/sound_server.h"
 
 #include <QCoreApplication>
@@ -584,6 +585,32 @@ TEST(SoundFonts, OneFluidSynthRefusesMakesWayForTheNextAndIsNamed)
     } catch (const MediaError& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("音色库“%1”无法使用，无法播放音乐。").arg(refused));
     }
+}
+
+// Fonts that cannot be used are each named in quotation marks, in a list,
+// all of it in the translation's words when there is one.
+TEST(SoundFonts, RefusedFontsAreListedThroughTranslation)
+{
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("first.sf2"));
+    const QString second = folder.filePath(QStringLiteral("second.sf2"));
+    for (const QString& path : {first, second}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a SoundFont");
+    }
+    const auto refusal = [&] {
+        try {
+            FluidEngine::start({}, {first, second});
+        } catch (const MediaError& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(refusal(), QStringLiteral("音色库“%1”、“%2”无法使用，无法播放音乐。").arg(first, second));
+    const testing::BracketTranslator translator("Music");
+    EXPECT_EQ(refusal(), QStringLiteral("[音色库%1无法使用，无法播放音乐。]")
+                             .arg(QStringLiteral("[“%1”][、][“%2”]").arg(first, second)));
 }
 
 // FluidSynth 2.3 fails on a chunk of another type before a track, so it is

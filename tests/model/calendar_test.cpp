@@ -51,22 +51,22 @@ TEST(DayNumber, YearsJoinWithoutGapsAcrossYearZero)
 struct WeekdayCase {
     DayNumber dayNumber;
     int weekday;
-    const char* name;
+    int fromMonday;  // 0 Monday ... 6 Sunday
 };
 
 class WeekdayTest : public ::testing::TestWithParam<WeekdayCase> {};
 
-TEST_P(WeekdayTest, NamesTheDay)
+TEST_P(WeekdayTest, PlacesTheDayInAWeekFromMonday)
 {
     const auto& c = GetParam();
     EXPECT_EQ(weekdayOf(c.dayNumber), c.weekday);
-    EXPECT_STREQ(weekdayName(weekdayOf(c.dayNumber)), c.name);
+    EXPECT_EQ(mondayFirst(weekdayOf(c.dayNumber)), c.fromMonday);
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, WeekdayTest,
-                         ::testing::Values(WeekdayCase{730485, kSaturday, "六"}, WeekdayCase{730486, kSunday, "日"},
-                                           WeekdayCase{730487, 2, "一"}, WeekdayCase{730491, 6, "五"},
-                                           WeekdayCase{-1, 6, "五"}, WeekdayCase{-6, kSunday, "日"}));
+                         ::testing::Values(WeekdayCase{730485, kSaturday, 5}, WeekdayCase{730486, kSunday, 6},
+                                           WeekdayCase{730487, 2, 0}, WeekdayCase{730491, 6, 4}, WeekdayCase{-1, 6, 4},
+                                           WeekdayCase{-6, kSunday, 6}));
 
 struct NormalizeCase {
     Date given;

@@ -17,7 +17,9 @@ protected:
     ScrollBarTest() : bar(Qt::Horizontal)
     {
         bar.resize(300, 16);
-        QObject::connect(&bar, &ScrollBar::scrolled, [this](ScrollCode code) { notices.push_back({code, bar.Position()}); });
+        QObject::connect(&bar, &ScrollBar::scrolled, [this](ScrollCode code) {
+            notices.push_back({code, bar.Position()});
+        });
     }
 
     ScrollBar bar;
@@ -48,6 +50,7 @@ TEST_F(ScrollBarTest, HandlerSeesThePositionBeforeTheStepThenAnEndOfScroll)
 
 TEST_F(ScrollBarTest, TheStepLandsEvenWhenTheHandlerSetsThePosition)
 {
+    // This handler takes the place of the fixture's.
     QObject::disconnect(&bar, &ScrollBar::scrolled, nullptr, nullptr);
     QObject::connect(&bar, &ScrollBar::scrolled, [this](ScrollCode code) {
         notices.push_back({code, bar.Position()});

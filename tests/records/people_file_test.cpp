@@ -1,5 +1,6 @@
 #include "platform/text/gbk.h"
 #include "records/people_file.h"
+#include "support/bracket_translator.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,19 @@ INSTANTIATE_TEST_SUITE_P(Rows, ParseRow,
                                            ParseCase{"Letters          19x8.ab.  ", "Letters         ", none, none,
                                                      none},
                                            ParseCase{"Trailing blank   197 .05.03", "Trailing blank  ", none, 5, 3}));
+
+// A file that cannot be read is named with the reason, in the words of the
+// translation when there is one.
+TEST(PeopleFile, AnUnreadableFileIsNamedWithTheReason)
+{
+    people::Reading reading{{FileRead::Status::Failed, {}, QStringLiteral("没有访问权限。")},
+                            QStringLiteral("/home/a/orvanta.nam")};
+    EXPECT_EQ(people::readErrorText(reading), QStringLiteral("无法读入人员文件“/home/a/orvanta.nam”：没有访问权限。"));
+    const testing::BracketTranslator translator("Files");
+    reading.file.error = QStringLiteral("[没有访问权限。]");
+    EXPECT_EQ(people::readErrorText(reading),
+              QStringLiteral("[无法读入人员文件“/home/a/orvanta.nam”：[没有访问权限。]]"));
+}
 
 }  // namespace
 }  // namespace orvanta

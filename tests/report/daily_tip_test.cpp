@@ -1,4 +1,5 @@
 #include "report/daily_tip.h"
+#include "support/bracket_translator.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,37 @@ TEST(DailyTip, EverythingAtTheTopRecommendsAndWarnsOfNothing)
     EXPECT_EQ(countOf(text, "忌："), 0);
     EXPECT_EQ(countOf(text, "，"), 3 + 3 + 3 + 2 - 1);
     EXPECT_EQ(text.substr(text.size() - 3), "。");
+}
+
+// Each sentence, word and mark of every kind of tip comes from the
+// translation, the words too, and the tip keeps its shape in another language.
+TEST(DailyTip, EverySentenceWordAndMarkComesThroughTranslation)
+{
+    const testing::BracketTranslator translator("Report");
+    const ActivityWords words = designedActivityWords();
+    EXPECT_EQ(words[0][0], "[学习]");
+    EXPECT_EQ(words[3][9], "[招财进宝]");
+    EXPECT_EQ(words[3][10], "");
+    EXPECT_TRUE(startsWith(DailyTip({10, 10, 10, 10, 10}, 25, 730485, words), "[今天是[你状态最最好]的一天。][宜：]["));
+    EXPECT_EQ(DailyTip({0, 0, 7, 9, 9}, 19, 730485, words),
+              "[智力体力双临界日，][大脑反应迟钝、体力不佳，学习考试不理想，外出、办事、运动等要小心。]");
+    const std::string mixed = DailyTip({-6, 3, 8, 2, 6}, 25, 730485, words);
+    EXPECT_NE(mixed.find("[忌：]"), std::string::npos) << mixed;
+    EXPECT_EQ(mixed.substr(mixed.size() - 5), "[。]") << mixed;
+    EXPECT_EQ(countOf(mixed, "][，]["), 4) << mixed;  // five words, the last one without its comma
+
+    int tips = 0;
+    for (int i = -10; i <= 10; i += 2)
+        for (int p = -10; p <= 10; p += 5)
+            for (int e = -10; e <= 10; e += 5)
+                for (int rc = -10; rc <= 10; rc += 3)
+                    for (int ac : {0, 2, 3, 8, 10})
+                        for (int age : {0, 19, 25, 45, 70}) {
+                            const std::string text = DailyTip({i, p, e, rc, ac}, age, 730485 + i * p, words);
+                            ASSERT_TRUE(testing::translatedThroughout(QString::fromStdString(text))) << text;
+                            ++tips;
+                        }
+    EXPECT_GT(tips, 10000);
 }
 
 struct ListCase {

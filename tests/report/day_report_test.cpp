@@ -1,6 +1,7 @@
 #include "model/cycle_tables.h"
 #include "platform/text/gbk.h"
 #include "report/day_report.h"
+#include "support/bracket_translator.h"
 #include "support/recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 namespace orvanta {
 namespace {
 
+using testing::BracketTranslator;
 using testing::RecordingCanvas;
+using testing::translatedThroughout;
 
 TEST(DayReport, TipValuesRoundTensOfPercentHalvesToEven)
 {
@@ -51,6 +54,34 @@ TEST(DayReport, TextsInTheirFormats)
     EXPECT_EQ(weekdayColourOf(weekdayOf(0)), TColor(192));
     EXPECT_EQ(weekdayColourOf(weekdayOf(1)), clRed);
     EXPECT_EQ(weekdayColourOf(weekdayOf(2)), clBlack);
+}
+
+// Every weekday remainder by its name, Saturday first.
+TEST(DayReport, NamesEveryWeekday)
+{
+    const char* names[7] = {"六", "日", "一", "二", "三", "四", "五"};
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        EXPECT_EQ(weekdayAloneText(weekday), QStringLiteral("   星 期 ") + QString::fromUtf8(names[weekday]))
+            << weekday;
+        EXPECT_EQ(dateWeekdayText({2024, 5, 6}, weekday),
+                  QStringLiteral("2024年05月06日 星期") + QString::fromUtf8(names[weekday]))
+            << weekday;
+    }
+}
+
+TEST(DayReport, EveryTextComesThroughTranslation)
+{
+    const BracketTranslator translator("Report");
+    EXPECT_EQ(dateText({2024, 5, 6}), QStringLiteral("[2024年05月06日]"));
+    EXPECT_EQ(dateWeekdayText({2024, 5, 6}, 2), QStringLiteral("[[2024年05月06日] 星期[一]]"));
+    EXPECT_EQ(weekdayAloneText(kSunday), QStringLiteral("[   星 期 [日]]"));
+    EXPECT_EQ(valueText(StatusPanel::Emotion, 9.5), QStringLiteral("[情绪(绿) 9.5％]"));
+    for (int weekday = 0; weekday < 7; ++weekday) {
+        EXPECT_TRUE(translatedThroughout(dateWeekdayText({1990, 2, 3}, weekday))) << weekday;
+        EXPECT_TRUE(translatedThroughout(weekdayAloneText(weekday))) << weekday;
+    }
+    for (const auto& [panel, text] : valuePanelTexts({-9.5, 100.0, 0.0, 12.5, 30.0}, true))
+        EXPECT_TRUE(translatedThroughout(text)) << text.toStdString();
 }
 
 struct Piece {

@@ -46,7 +46,7 @@ private:
 };
 
 // Replaces a file's content as StagedFile does. Returns the error text,
-// Chinese and naming the cause, empty on success.
+// in words for the user and naming the cause, empty on success.
 QString writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace orvanta

@@ -1,5 +1,6 @@
 #include "platform/system/file_io.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -36,8 +37,8 @@ FileRead failed(FileRead::Status status, const QString& error)
 QString tooLargeText(qint64 maxBytes)
 {
     if (maxBytes >= (qint64(1) << 20))
-        return QStringLiteral("文件太大（超过 %1 MB），没有读入。").arg(maxBytes >> 20);
-    return QStringLiteral("文件太大（超过 %1 字节），没有读入。").arg(maxBytes);
+        return QCoreApplication::translate("Files", "文件太大（超过 %1 MB），没有读入。").arg(maxBytes >> 20);
+    return QCoreApplication::translate("Files", "文件太大（超过 %1 字节），没有读入。").arg(maxBytes);
 }
 
 FileRead readFile(const QString& path, qint64 maxBytes, bool prefixOnly)
@@ -94,36 +95,36 @@ FileRead readFileStart(const QString& path, qint64 bytes)
 QString fileErrorText(int errorNumber)
 {
     switch (errorNumber) {
-    case ENOENT: return QStringLiteral("文件或文件夹不存在。");
+    case ENOENT: return QCoreApplication::translate("Files", "文件或文件夹不存在。");
     case EACCES:
-    case EPERM: return QStringLiteral("没有访问权限。");
-    case ENOSPC: return QStringLiteral("磁盘空间不足。");
-    case EDQUOT: return QStringLiteral("超出了磁盘配额。");
-    case EROFS: return QStringLiteral("文件系统是只读的。");
-    case EISDIR: return QStringLiteral("这是一个文件夹，不是普通文件。");
-    case ENOTDIR: return QStringLiteral("路径中有一项不是文件夹。");
-    case ENAMETOOLONG: return QStringLiteral("文件名太长。");
-    case ELOOP: return QStringLiteral("链接的层数太多。");
-    case EFBIG: return QStringLiteral("文件太大。");
+    case EPERM: return QCoreApplication::translate("Files", "没有访问权限。");
+    case ENOSPC: return QCoreApplication::translate("Files", "磁盘空间不足。");
+    case EDQUOT: return QCoreApplication::translate("Files", "超出了磁盘配额。");
+    case EROFS: return QCoreApplication::translate("Files", "文件系统是只读的。");
+    case EISDIR: return QCoreApplication::translate("Files", "这是一个文件夹，不是普通文件。");
+    case ENOTDIR: return QCoreApplication::translate("Files", "路径中有一项不是文件夹。");
+    case ENAMETOOLONG: return QCoreApplication::translate("Files", "文件名太长。");
+    case ELOOP: return QCoreApplication::translate("Files", "链接的层数太多。");
+    case EFBIG: return QCoreApplication::translate("Files", "文件太大。");
     case EMFILE:
-    case ENFILE: return QStringLiteral("打开的文件太多。");
-    case EIO: return QStringLiteral("读写设备时出错。");
-    default: return QStringLiteral("系统错误（错误号 %1）。").arg(errorNumber);
+    case ENFILE: return QCoreApplication::translate("Files", "打开的文件太多。");
+    case EIO: return QCoreApplication::translate("Files", "读写设备时出错。");
+    default: return QCoreApplication::translate("Files", "系统错误（错误号 %1）。").arg(errorNumber);
     }
 }
 
 QString notRegularText(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return QStringLiteral("这是一个文件夹，不是普通文件。");
+        return QCoreApplication::translate("Files", "这是一个文件夹，不是普通文件。");
     if (S_ISFIFO(mode) || S_ISSOCK(mode))
-        return QStringLiteral("这是一个管道，不是普通文件。");
-    return QStringLiteral("这是一个设备，不是普通文件。");
+        return QCoreApplication::translate("Files", "这是一个管道，不是普通文件。");
+    return QCoreApplication::translate("Files", "这是一个设备，不是普通文件。");
 }
 
 QString danglingLinkText()
 {
-    return QStringLiteral("链接指向的文件不存在。");
+    return QCoreApplication::translate("Files", "链接指向的文件不存在。");
 }
 
 }  // namespace orvanta

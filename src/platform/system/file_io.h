@@ -31,7 +31,7 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes);
 // rest of a longer file is ignored.
 FileRead readFileStart(const QString& path, qint64 bytes);
 
-// The cause of a failed file operation, in Chinese, from its errno.
+// The cause of a failed file operation, in words for the user, from its errno.
 QString fileErrorText(int errorNumber);
 // A name that stands for something other than a regular file.
 QString notRegularText(mode_t mode);

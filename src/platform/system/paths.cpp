@@ -1,5 +1,6 @@
 #include "platform/system/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <pwd.h>
@@ -61,8 +62,8 @@ QString ProgramFiles::cannotSaveReason() const
 {
     if (!writablePath().isEmpty())
         return {};
-    return QStringLiteral("程序所在的文件夹“%1”不能写入，又找不到用户的主文件夹，"
-                          "所以本次运行的日期和人员信息都无法保存。")
+    return QCoreApplication::translate("Files", "程序所在的文件夹“%1”不能写入，又找不到用户的主文件夹，"
+                                                "所以本次运行的日期和人员信息都无法保存。")
         .arg(QFileInfo(executable_).absolutePath());
 }
 

@@ -2,16 +2,26 @@
 
 #include "platform/user_error.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 namespace orvanta {
 
+namespace {
+
+[[noreturn]] void throwNoGbk()
+{
+    throw UserError(QCoreApplication::translate("Errors", "无法转换 GBK 文字：系统缺少 GBK 编码。").toStdString());
+}
+
+}  // namespace
+
 QByteArray toGbk(const QString& text)
 {
     QStringEncoder encoder("GBK");
     if (!encoder.isValid())
-        throw UserError("无法转换 GBK 文字：系统缺少 GBK 编码。");
+        throwNoGbk();
     return encoder.encode(text);
 }
 
@@ -19,7 +29,7 @@ QString fromGbk(const QByteArray& bytes)
 {
     QStringDecoder decoder("GBK");
     if (!decoder.isValid())
-        throw UserError("无法转换 GBK 文字：系统缺少 GBK 编码。");
+        throwNoGbk();
     return decoder.decode(bytes);
 }
 

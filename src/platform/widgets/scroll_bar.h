@@ -23,7 +23,6 @@ public:
     int Position() const { return value(); }
     void setPosition(int position) { setValue(position); }
 
-
     // One user action, as a click on an arrow or in the trough does: its
     // notice, then EndScroll.
     void step(SliderAction action);

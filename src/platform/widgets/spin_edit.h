@@ -31,7 +31,6 @@ public:
     QString text() const;
     void setText(const QString& text);
 
-
     void stepBy(int steps) override;
 
 signals:

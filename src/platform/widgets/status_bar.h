@@ -40,7 +40,6 @@ public:
     // The whole text of a text panel that does not fit it, for its hint.
     QString hiddenText(int index) const;
 
-
     // Paints the whole bar onto any canvas-backed painter; paintEvent uses it too.
     void paintPanels(QPainter& painter);
 
