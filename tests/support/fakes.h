@@ -126,9 +126,7 @@ public:
 private:
     void notifyLater()
     {
-        QTimer::singleShot(0, this, [this] {
-            emit notified();
-        });
+        QTimer::singleShot(0, this, [this] { emit notified(); });
     }
 };
 
