@@ -154,7 +154,13 @@ void BM_PeopleDialogOpen(benchmark::State& state)
     for (auto _ : state) {
         auto dialog = std::make_unique<TnameInfo>(inputs);
         dialog->show();
-        if (!waitForPaint(dialog->peopleRows->viewport())) {
+        // The dialog's one list, whatever the dialog calls it.
+        const auto* list = dialog->findChild<QListView*>();
+        if (!list) {
+            state.SkipWithError("the dialog has no list");
+            break;
+        }
+        if (!waitForPaint(list->viewport())) {
             state.SkipWithError("the list was never painted");
             break;
         }
