@@ -17,7 +17,9 @@ protected:
     ScrollBarTest() : bar(Qt::Horizontal)
     {
         bar.resize(300, 16);
-        bar.OnScroll = [this](ScrollCode code) { notices.push_back({code, bar.Position()}); };
+        QObject::connect(&bar, &ScrollBar::scrolled, [this](ScrollCode code) {
+            notices.push_back({code, bar.Position()});
+        });
     }
 
     ScrollBar bar;
@@ -48,10 +50,11 @@ TEST_F(ScrollBarTest, HandlerSeesThePositionBeforeTheStepThenAnEndOfScroll)
 
 TEST_F(ScrollBarTest, TheStepLandsEvenWhenTheHandlerSetsThePosition)
 {
-    bar.OnScroll = [this](ScrollCode code) {
+    QObject::disconnect(&bar, &ScrollBar::scrolled, nullptr, nullptr);
+    QObject::connect(&bar, &ScrollBar::scrolled, [this](ScrollCode code) {
         notices.push_back({code, bar.Position()});
         bar.setPosition(bar.Position());
-    };
+    });
     bar.setPosition(0);
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(295, 8));
     EXPECT_EQ(bar.Position(), 1);

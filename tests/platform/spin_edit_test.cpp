@@ -46,7 +46,7 @@ TEST(SpinEdit, FiresOnEveryChangeOfItsTextAlsoFromCode)
 {
     SpinEdit field;
     int changes = 0;
-    field.OnChange = [&] { ++changes; };
+    QObject::connect(&field, &SpinEdit::changed, [&] { ++changes; });
     field.setValue(5);
     field.setText(QStringLiteral("-"));
     field.setText(QString());
@@ -111,7 +111,7 @@ TEST(SpinEdit, WritingTheSameValueBackKeepsTheCursor)
     QTest::keyClick(&year, Qt::Key_Home);
     QTest::keyClick(&year, Qt::Key_Right);
     int changes = 0;
-    year.OnChange = [&] { ++changes; };
+    QObject::connect(&year, &SpinEdit::changed, [&] { ++changes; });
     year.setValue(2024);
     EXPECT_EQ(changes, 0);
     QTest::keyClicks(&year, QStringLiteral("1"));

@@ -29,12 +29,12 @@ TEST(StatusBar, OwnerDrawnPanelsArePaintedByTheHandler)
     bar.addPanel({100, QString(), true});
     bar.addPanel({50, QString(), true});
     std::vector<int> drawn;
-    bar.OnDrawPanel = [&](StatusBar&, int index, Canvas& canvas, const QRect& rect) {
+    QObject::connect(&bar, &StatusBar::drawingPanel, [&](int index, Canvas& canvas, const QRect& rect) {
         drawn.push_back(index);
         canvas.setPenColour(clRed);
         canvas.MoveTo(rect.left(), rect.center().y());
         canvas.LineTo(rect.right(), rect.center().y());
-    };
+    });
     QImage image(300, 22, QImage::Format_RGB32);
     QPainter painter(&image);
     bar.paintPanels(painter);
