@@ -1,5 +1,8 @@
+#include "chart/chart_columns.h"
 #include "help/tabout_dlg.h"
 #include "help/thelps.h"
+#include "model/phase_colour.h"
+#include "platform/drawing/colour.h"
 #include "platform/text/gbk.h"
 #include "platform/text/gbk_rows.h"
 #include "platform/widgets/row_list.h"
@@ -154,6 +157,41 @@ TEST_F(PersonSelectors, TheCycleDialogHandsItsValuesBackAndTheChartRepaints)
     EXPECT_TRUE(form->model().cycle().colouring);
     EXPECT_EQ(form->model().cycle().length, 30);
     EXPECT_EQ(form->model().cycle().lastPeriod.year, 2024);
+}
+
+// Under every whole day column the chart's time axis takes the colour of
+// that day's phase of the cycle entered in the dialog.
+TEST_F(PersonSelectors, TheCycleEnteredColoursTheTimeAxisByPhase)
+{
+    start();
+    modal.script = [](QDialog& dialog) {
+        auto& cycle = dynamic_cast<Tyuejing&>(dialog);
+        cycle.CheckBox1->click();
+        testing::typeInto(cycle.yjzqEdit, QStringLiteral("30"));
+        testing::typeInto(cycle.monthEdit, QStringLiteral("4"));
+        testing::typeInto(cycle.dayEdit, QStringLiteral("20"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    };
+    testing::click(named(QStringLiteral("月经周期")));
+    ASSERT_EQ(form->model().cycle().lastPeriod, (Date{2024, 4, 20}));
+
+    QWidget* chart = form->chartWidget();
+    const QImage shown = chart->grab().toImage();
+    const int dayWidth = form->programWide().tables.dayWidth();
+    const DayColumns columns(chart->width(), dayWidth);
+    const Calendar calendar;
+    const DayNumber query = calendar.DayNumberOf(queryDate());
+    const DayNumber period = calendar.DayNumberOf({2024, 4, 20});
+    int periodStarts = 0;
+    for (int column = 0; columns.columnLeft(column + 1, dayWidth) <= chart->width(); ++column) {
+        const int cycleDay = query + columns.dayOffsetOf(column) - period;
+        const QColor phase = toQColor(CyclePhaseColour(cycleDay, 30));
+        const int x = columns.columnLeft(column, dayWidth) + dayWidth / 2;
+        EXPECT_EQ(shown.pixelColor(x, chart->height() / 2).name().toStdString(), phase.name().toStdString())
+            << "column " << column << ", day " << cycleDay << " of the cycle";
+        periodStarts += cycleDay % 30 == 0;
+    }
+    EXPECT_EQ(periodStarts, 2) << "the view shows 20 April and 20 May, the periods' first days";
 }
 
 TEST_F(PersonSelectors, HelpAndAboutOpenModallyAndLeaveNothingBehind)
