@@ -47,6 +47,12 @@ struct StepCase {
     Date expected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* out)
+{
+    const char* const fields[3] = {"year", "month", "day"};
+    *out << c.steps << " step(s) of the " << fields[c.field] << " from " << ::testing::PrintToString(c.start);
+}
+
 class Stepping : public Navigation, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(Stepping, EndsInANormalDate)
@@ -58,6 +64,11 @@ TEST_P(Stepping, EndsInANormalDate)
     for (int i = 0; i < std::abs(c.steps); ++i)
         QTest::keyClick(field, c.steps > 0 ? Qt::Key_Up : Qt::Key_Down);
     EXPECT_EQ(query(), c.expected);
+    // The fields show the date the chart and the bars are drawn from.
+    const Date shown{named<SpinEdit>(QStringLiteral("查询年"))->Value(),
+                     named<SpinEdit>(QStringLiteral("查询月"))->Value(),
+                     named<SpinEdit>(QStringLiteral("查询日"))->Value()};
+    EXPECT_EQ(shown, query());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,17 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+namespace orvanta {
+
+// A date in a failed check reads as a date.
+inline void PrintTo(const Date& date, std::ostream* out)
+{
+    *out << date.year << '-' << date.month << '-' << date.day;
+}
+
+}  // namespace orvanta
 
 namespace orvanta::testing {
 
