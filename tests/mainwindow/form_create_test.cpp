@@ -41,10 +41,10 @@ QString nameAt(QWidget* window, QPoint at)
 
 TEST_F(CreatedForm, WritesTodayIntoAllNineDateFields)
 {
-    const std::pair<const char*, int> parts[] = {{"年", 2024}, {"月", 5}, {"日", 6}};
+    const std::pair<const char*, int> units[] = {{"年", 2024}, {"月", 5}, {"日", 6}};
     for (const char* who : {"第一人出生", "第二人出生", "查询"})
-        for (auto [part, value] : parts)
-            EXPECT_EQ(named<SpinEdit>(QString::fromUtf8(who) + QString::fromUtf8(part))->Value(), value) << who << part;
+        for (auto [unit, value] : units)
+            EXPECT_EQ(named<SpinEdit>(QString::fromUtf8(who) + QString::fromUtf8(unit))->Value(), value) << who << unit;
 }
 
 TEST_F(CreatedForm, StartsWithEveryDefault)
