@@ -35,7 +35,7 @@ protected:
                  QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
         ASSERT_TRUE(QDir().mkpath(folder));
         form = makeForm(ProgramFiles(file(QStringLiteral("Orvanta.exe"))));
-        form->tick();
+        ASSERT_TRUE(testing::startedUp(*form));
     }
 
     void TearDown() override
@@ -76,14 +76,14 @@ protected:
 TEST_F(FullDisk, TheSettingsSavedAtCloseKeepThePreviousFile)
 {
     const QString settings = form->files().settingsFile();
-    form->writeDatesQuietly({.query = Date{2001, 2, 3}});
-    form->saveOnClose();
+    form->model().setDates({.query = Date{2001, 2, 3}}, DateUpdate::Tracking);
+    form->close();
     const QByteArray previous = bytesOf(settings);
     ASSERT_EQ(previous.size(), 56);
 
-    form->writeDatesQuietly({.query = Date{2010, 10, 10}});
+    form->model().setDates({.query = Date{2010, 10, 10}}, DateUpdate::Tracking);
     fillTheDisk();
-    form->saveOnClose();
+    form->saveSettings();
     EXPECT_EQ(bytesOf(settings), previous);
     EXPECT_EQ(leftOver(), QStringList{QStringLiteral("orvanta.cfg")});
     EXPECT_TRUE(messages.shown.empty()) << "the settings are saved silently";
@@ -116,7 +116,7 @@ TEST_F(FullDisk, APdfThatCouldNotBeWrittenIsReportedAndLeavesNoBrokenFile)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     fillTheDisk();
 
-    form->printButton->click();
+    testing::click(testing::control(form.get(), QStringLiteral("打印")));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("打印"));
     EXPECT_TRUE(leftOver().isEmpty()) << leftOver().join(QLatin1Char(' ')).toStdString();

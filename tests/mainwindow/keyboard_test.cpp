@@ -26,10 +26,11 @@
 namespace orvanta {
 namespace {
 
+using testing::accessibleName;
+
 QString nameOf(QObject* object)
 {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
-    return face ? face->text(QAccessible::Name) : QString();
+    return accessibleName(object);
 }
 
 class Keyboard : public testing::FormFixture {
@@ -37,21 +38,8 @@ protected:
     void SetUp() override
     {
         finishStartUp();
-        form->writeDatesQuietly({.birthA = Date{1990, 6, 15}, .query = Date{2024, 5, 6}});
-        form->showDatesOnBars();
-        form->show();
-        QApplication::setActiveWindow(form.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    // The control a screen reader knows by this name.
-    QWidget* named(const QString& name) const
-    {
-        for (QWidget* control : form->findChildren<QWidget*>())
-            if (nameOf(control) == name)
-                return control;
-        ADD_FAILURE() << "no control named " << name.toStdString();
-        return form.get();
+        arrange({.firstBirth = Date{1990, 6, 15}, .query = Date{2024, 5, 6}});
+        activate();
     }
 
     void press(QKeySequence keys)
@@ -74,8 +62,8 @@ protected:
 
     CriticalLayout criticalLayout() const
     {
-        return layoutCriticalDays(
-            {form->chart->width(), form->chart->height(), form->firstBirthDate(), form->queryDate()}, Calendar());
+        const QWidget* chart = form->chartWidget();
+        return layoutCriticalDays({chart->width(), chart->height(), birthDate(Person::First), queryDate()}, Calendar());
     }
 
     // Down into the grid, then right as far as the designed chart reaches.
@@ -115,7 +103,7 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndShiftTabWalksBack)
         "智力比较方式",   "查询智力值", "情绪比较方式",     "查询情绪值",   "体力比较方式", "查询体力值",
         "向前查询",       "向后查询",   "临界日查询",       "人员信息",     "月经周期",     "打印",
         "换音乐",         "关于",       "使用说明",         "退出"};
-    ASSERT_EQ(QApplication::focusWidget(), form->firstPerson.check) << "nothing has the focus at start";
+    ASSERT_EQ(QApplication::focusWidget(), named(QStringLiteral("第一人显示曲线"))) << "nothing has the focus at start";
     QStringList visited{nameOf(QApplication::focusWidget())};
     for (int i = 1; i < expected.size(); ++i) {
         press(Qt::Key_Tab);
@@ -144,63 +132,68 @@ TEST_F(Keyboard, ShortcutsDoWhatTheirButtonsDo)
     EXPECT_TRUE(form->isVisible());
 
     press(Qt::Key_F5);
-    EXPECT_FALSE(form->windowState().curveView);
+    EXPECT_FALSE(form->model().curveView());
     press(Qt::Key_F5);
-    EXPECT_TRUE(form->windowState().curveView);
+    EXPECT_TRUE(form->model().curveView());
 
-    form->writeDatesQuietly({.query = Date{2001, 2, 3}});
+    arrange({.query = Date{2001, 2, 3}});
     press(Qt::CTRL | Qt::Key_T);
-    EXPECT_EQ(form->queryDate(), (Date{2024, 5, 6}));
+    EXPECT_EQ(queryDate(), (Date{2024, 5, 6}));
 
     press(Qt::CTRL | Qt::Key_M);
-    EXPECT_FALSE(form->windowState().musicOn);
+    EXPECT_FALSE(form->model().musicOn());
     press(Qt::CTRL | Qt::Key_M);
-    EXPECT_TRUE(form->windowState().musicOn);
-    const int piece = form->windowState().musicIndex;
+    EXPECT_TRUE(form->model().musicOn());
+    const int piece = form->model().piece();
     press(Qt::CTRL | Qt::SHIFT | Qt::Key_M);
-    EXPECT_EQ(form->windowState().musicIndex, (piece + 1) % 4);
+    EXPECT_EQ(form->model().piece(), (piece + 1) % 4);
 }
 
 TEST_F(Keyboard, HintsNameTheShortcuts)
 {
-    const std::pair<SpeedButton*, const char*> hints[] = {
-        {form->helpButton, "使用说明 (F1)"},    {form->printButton, "打印 (Ctrl+P)"},
-        {form->exitButton, "退出 (Ctrl+Q)"},      {form->peopleButton, "人员信息 (F2)"},
-        {form->cycleButton, "月经周期 (F3)"},    {form->viewButton, "临界日查询 (F5)"},
-        {form->todayButton, "今天日期 (Ctrl+T)"}, {form->nextMusicButton, "换音乐 (Ctrl+Shift+M)"},
+    const std::pair<const char*, const char*> hints[] = {
+        {"使用说明", "使用说明 (F1)"},     {"打印", "打印 (Ctrl+P)"},           {"退出", "退出 (Ctrl+Q)"},
+        {"人员信息", "人员信息 (F2)"},     {"月经周期", "月经周期 (F3)"},       {"临界日查询", "临界日查询 (F5)"},
+        {"今天日期", "今天日期 (Ctrl+T)"}, {"换音乐", "换音乐 (Ctrl+Shift+M)"},
     };
     for (auto [button, hint] : hints)
-        EXPECT_EQ(button->toolTip(), QString::fromUtf8(hint));
-    form->viewButton->click();
-    EXPECT_EQ(form->viewButton->toolTip(), QStringLiteral("生物节律曲线查询 (F5)"));
-    EXPECT_EQ(form->musicNote->toolTip(), QStringLiteral("音乐关 (Ctrl+M)"));
+        EXPECT_EQ(named(QString::fromUtf8(button))->toolTip(), QString::fromUtf8(hint));
+    testing::click(named(QStringLiteral("临界日查询")));
+    EXPECT_EQ(named(QStringLiteral("生物节律曲线查询"))->toolTip(), QStringLiteral("生物节律曲线查询 (F5)"));
+    EXPECT_EQ(named(QStringLiteral("背景音乐"))->toolTip(), QStringLiteral("音乐关 (Ctrl+M)"));
+    press(Qt::CTRL | Qt::Key_M);
+    EXPECT_EQ(named(QStringLiteral("背景音乐"))->toolTip(), QStringLiteral("音乐开 (Ctrl+M)"));
 }
 
 // The chart's keys step as its scroll bar's own keys do.
 TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
 {
     const auto dateAfter = [&](QWidget* target, Qt::Key key) {
-        form->writeDatesQuietly({.query = Date{2024, 5, 6}});
-        form->showDatesOnBars();
+        arrange({.query = Date{2024, 5, 6}});
         target->setFocus();
         QTest::keyClick(target, key);
-        return form->queryDate();
+        return queryDate();
     };
+    QWidget* chart = form->chartWidget();
+    QWidget* chartBar = named(QStringLiteral("曲线图卷动板"));
+    auto* zoom = named<QSlider>(QStringLiteral("缩放"));
     const std::pair<Qt::Key, Date> steps[] = {{Qt::Key_Left, {2024, 5, 5}},
                                               {Qt::Key_Right, {2024, 5, 7}},
                                               {Qt::Key_PageUp, {2024, 5, 5}},
                                               {Qt::Key_PageDown, {2024, 5, 7}}};
     for (auto [key, date] : steps) {
-        EXPECT_EQ(dateAfter(form->chartBar, key), date) << "key " << key;
-        EXPECT_EQ(dateAfter(form->chart, key), date) << "key " << key;
+        EXPECT_EQ(dateAfter(chartBar, key), date) << "key " << key;
+        EXPECT_EQ(dateAfter(chart, key), date) << "key " << key;
     }
-    form->chart->setFocus();
-    const int zoom = form->zoomSlider->value();
-    QTest::keyClick(form->chart, Qt::Key_Plus);
-    EXPECT_EQ(form->zoomSlider->value(), zoom + 1);
-    QTest::keyClick(form->chart, Qt::Key_Minus);
-    QTest::keyClick(form->chart, Qt::Key_Minus);
-    EXPECT_EQ(form->zoomSlider->value(), zoom - 1);
+    chart->setFocus();
+    const int start = zoom->value();
+    QTest::keyClick(chart, Qt::Key_Plus);
+    EXPECT_EQ(zoom->value(), start + 1);
+    EXPECT_EQ(form->model().zoom(), start + 1);
+    QTest::keyClick(chart, Qt::Key_Minus);
+    QTest::keyClick(chart, Qt::Key_Minus);
+    EXPECT_EQ(zoom->value(), start - 1);
+    EXPECT_EQ(form->programWide().tables.dayWidth(), (start - 1) * 4 + 10);
 }
 
 // Each person's birth bar counts days back from today: End goes to the
@@ -226,7 +219,7 @@ TEST_F(Keyboard, TheFocusedBirthBarsStepTheBirthDatesOfBothPersons)
 
 TEST_F(Keyboard, InTheCriticalDayViewTheArrowsWalkTheDatesAndEnterChoosesOne)
 {
-    form->viewButton->click();
+    testing::click(named(QStringLiteral("临界日查询")));
     const CriticalLayout layout = criticalLayout();
     const int expected = walked(layout);
     ASSERT_EQ(layout.cells.at(size_t(expected)).kind, CriticalCellKind::SectionDate);
@@ -234,7 +227,7 @@ TEST_F(Keyboard, InTheCriticalDayViewTheArrowsWalkTheDatesAndEnterChoosesOne)
     walk();
     QTest::keyClick(named(QStringLiteral("临界日")), Qt::Key_Return);
     EXPECT_EQ(shownQueryDate(), fieldTexts(layout.cells.at(size_t(expected)).date));
-    EXPECT_EQ(nameOf(form->chart).toStdString(), "曲线图");
+    EXPECT_EQ(nameOf(form->chartWidget()).toStdString(), "曲线图");
 }
 
 // A cell the table loses when the chart narrows is gone for the cursor, which
@@ -268,20 +261,20 @@ TEST_F(Keyboard, ACursorWhoseCellTheTableLostStartsAgainAtTheFirstDate)
         },
     };
     for (const auto& lose : losses) {
-        form->viewButton->click();
+        testing::click(named(QStringLiteral("临界日查询")));
         walk();
         lose();
-        ASSERT_EQ(QApplication::focusWidget(), form->chart);
+        ASSERT_EQ(QApplication::focusWidget(), form->chartWidget());
         const CriticalLayout layout = criticalLayout();
-        QTest::keyClick(form->chart, Qt::Key_Return);
+        QTest::keyClick(form->chartWidget(), Qt::Key_Return);
         EXPECT_EQ(shownQueryDate(), fieldTexts(layout.cells.at(size_t(firstCriticalDate(layout))).date));
     }
 }
 
 TEST_F(Keyboard, AFocusFrameShowsOnTheFocusedControlOnly)
 {
-    QWidget* button = form->todayButton;
-    form->firstPerson.check->setFocus();
+    QWidget* button = named(QStringLiteral("今天日期"));
+    named(QStringLiteral("第一人显示曲线"))->setFocus();
     QApplication::processEvents();
     const QRect area(button->mapTo(form.get(), QPoint()), button->size());
     const QImage designed = form->grab(area).toImage();
@@ -292,7 +285,7 @@ TEST_F(Keyboard, AFocusFrameShowsOnTheFocusedControlOnly)
     // The frame runs along the edge: its top left pixel is black or white.
     const QColor corner = focused.pixelColor(0, 0);
     EXPECT_TRUE(corner == Qt::black || corner == Qt::white) << corner.name().toStdString();
-    form->queryYear->setFocus();
+    named(QStringLiteral("查询年"))->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(form->grab(area).toImage(), designed) << "the unfocused button does not look as designed";
 }
@@ -315,7 +308,7 @@ TEST_F(Keyboard, EveryFocusableControlHasAChineseName)
 
 TEST_F(Keyboard, FieldsReportValuesAndLimitsAndCaptionsNameTheirFields)
 {
-    QAccessibleInterface* year = QAccessible::queryAccessibleInterface(form->queryYear);
+    QAccessibleInterface* year = QAccessible::queryAccessibleInterface(named(QStringLiteral("查询年")));
     ASSERT_NE(year->valueInterface(), nullptr);
     EXPECT_EQ(year->role(), QAccessible::SpinBox);
     EXPECT_EQ(year->valueInterface()->currentValue().toInt(), 2024);
@@ -323,22 +316,24 @@ TEST_F(Keyboard, FieldsReportValuesAndLimitsAndCaptionsNameTheirFields)
     EXPECT_EQ(year->valueInterface()->maximumValue().toInt(), 9999);
     // A month or day field is brought into range by code, not by limits; it
     // still tells the range it means.
-    for (auto [field, low, high] : {std::tuple{form->firstPerson.month, 1, 12}, std::tuple{form->queryDay, 1, 31}}) {
+    for (auto [field, low, high] : {std::tuple{named<SpinEdit>(QStringLiteral("第一人出生月")), 1, 12},
+                                    std::tuple{named<SpinEdit>(QStringLiteral("查询日")), 1, 31}}) {
         QAccessibleValueInterface* value = QAccessible::queryAccessibleInterface(field)->valueInterface();
         EXPECT_EQ(value->currentValue().toInt(), field->Value());
         EXPECT_EQ(value->minimumValue().toInt(), low);
         EXPECT_EQ(value->maximumValue().toInt(), high);
     }
-    QAccessibleInterface* intellect = QAccessible::queryAccessibleInterface(form->searchValueFields[0]);
+    QWidget* intellectField = named(QStringLiteral("查询智力值"));
+    QAccessibleInterface* intellect = QAccessible::queryAccessibleInterface(intellectField);
     EXPECT_EQ(intellect->valueInterface()->minimumValue().toInt(), -100);
     EXPECT_EQ(intellect->valueInterface()->maximumValue().toInt(), 100);
 
-    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(form->searchCaptions[0]);
+    QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(named(QStringLiteral("智")));
     EXPECT_EQ(caption->role(), QAccessible::StaticText);
     EXPECT_EQ(caption->text(QAccessible::Name), QStringLiteral("智"));
     const auto named = caption->relations(QAccessible::Label);
     ASSERT_EQ(named.size(), 1);
-    EXPECT_EQ(named.first().first->object(), form->searchValueFields[0]);
+    EXPECT_EQ(named.first().first->object(), intellectField);
 }
 
 TEST_F(Keyboard, SwitchesReportTheirState)
@@ -348,35 +343,42 @@ TEST_F(Keyboard, SwitchesReportTheirState)
         EXPECT_TRUE(state.checkable);
         return bool(state.checked);
     };
-    EXPECT_FALSE(checked(form->gridButton));
-    form->gridButton->click();
-    EXPECT_TRUE(checked(form->gridButton));
-    EXPECT_FALSE(checked(form->relativeCompositeButton));
-    form->relativeCompositeButton->click();
-    EXPECT_TRUE(checked(form->relativeCompositeButton));
-    EXPECT_TRUE(checked(form->musicNote));
-    form->toggleMusic();
-    EXPECT_FALSE(checked(form->musicNote));
-    EXPECT_TRUE(checked(form->firstPerson.check));
+    QWidget* grid = named(QStringLiteral("虚线"));
+    QWidget* composite = named(QStringLiteral("相对综合曲线查询"));
+    QWidget* note = named(QStringLiteral("背景音乐"));
+    QWidget* first = named(QStringLiteral("第一人显示曲线"));
+    EXPECT_FALSE(checked(grid));
+    testing::click(grid);
+    EXPECT_TRUE(checked(grid));
+    EXPECT_FALSE(checked(composite));
+    testing::click(composite);
+    EXPECT_TRUE(checked(composite));
+    EXPECT_TRUE(checked(note));
+    testing::click(note);
+    EXPECT_FALSE(checked(note));
+    EXPECT_TRUE(checked(first));
+    testing::click(first);
+    EXPECT_FALSE(checked(first));
 }
 
 TEST_F(Keyboard, StatusPanelsAndTheChartTellTheDay)
 {
-    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(form->bottomStatusBar);
+    const auto* bottom = named<StatusBar>(QStringLiteral("状态栏二"));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(const_cast<StatusBar*>(bottom));
     EXPECT_EQ(bar->role(), QAccessible::StatusBar);
-    ASSERT_EQ(bar->childCount(), form->bottomStatusBar->panelCount());
+    ASSERT_EQ(bar->childCount(), bottom->panelCount());
     QStringList panels;
     for (int i = 0; i < bar->childCount(); ++i) {
-        EXPECT_EQ(bar->child(i)->text(QAccessible::Name), form->bottomStatusBar->panel(i).text);
+        EXPECT_EQ(bar->child(i)->text(QAccessible::Name), bottom->panel(i).text);
         EXPECT_EQ(bar->indexOfChild(bar->child(i)), i);
-        panels << form->bottomStatusBar->panel(i).text;
+        panels << bottom->panel(i).text;
     }
-    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->chart);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->chartWidget());
     EXPECT_EQ(chart->role(), QAccessible::Chart);
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("曲线图"));
     EXPECT_TRUE(panels[1].contains(QStringLiteral("2024")));
 
-    form->viewButton->click();
+    testing::click(named(QStringLiteral("临界日查询")));
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("临界日"));
     const QStringList rows = chart->text(QAccessible::Description).split(u'\n');
     ASSERT_EQ(rows.size(), 4);
@@ -400,15 +402,15 @@ TEST_F(Keyboard, TheChartTellsTheQueryDaysValues)
                            valueText(StatusPanel::Composite, day.absolute)}
             .join(QStringLiteral("，"));
     };
-    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->chart);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(form->chartWidget());
 
-    form->chart->setFocus();
-    QTest::keyClick(form->chart, Qt::Key_Right);  // from 2024-05-06
+    form->chartWidget()->setFocus();
+    QTest::keyClick(form->chartWidget(), Qt::Key_Right);  // from 2024-05-06
     const auto description = [&] { return chart->text(QAccessible::Description).toStdString(); };
     EXPECT_EQ(description(), (dateWeekdayText(query, weekday) + QStringLiteral("，") + values(birthA)).toStdString());
 
-    form->writeDatesQuietly({.birthB = birthB});
-    QTest::mouseClick(form->secondPerson.check, Qt::LeftButton);
+    arrange({.secondBirth = birthB});
+    QTest::mouseClick(named(QStringLiteral("第二人显示曲线")), Qt::LeftButton);
     EXPECT_EQ(description(), QStringLiteral("%1 %2，第一人 %3：%4；第二人 %5：%6")
                                  .arg(dateText(query), weekdayAloneText(weekday), dateText(birthA), values(birthA),
                                       dateText(birthB), values(birthB))
@@ -417,10 +419,12 @@ TEST_F(Keyboard, TheChartTellsTheQueryDaysValues)
 
 TEST_F(Keyboard, ADisabledDateFieldShowsGrayFigures)
 {
-    ASSERT_FALSE(form->secondPerson.year->isEnabled());
-    const QImage disabled = form->secondPerson.year->grab().toImage();
-    form->enableSecondPerson(true);
-    const QImage enabled = form->secondPerson.year->grab().toImage();
+    QWidget* year = named(QStringLiteral("第二人出生年"));
+    ASSERT_FALSE(year->isEnabled());
+    const QImage disabled = year->grab().toImage();
+    testing::click(named(QStringLiteral("第二人显示曲线")));
+    ASSERT_TRUE(year->isEnabled());
+    const QImage enabled = year->grab().toImage();
     const auto count = [](const QImage& image, QColor colour) {
         int n = 0;
         for (int y = 0; y < image.height(); ++y)

@@ -1,10 +1,10 @@
-// The window's music handlers over the real FluidSynth player, playing to a
+// The window's music controls over the real FluidSynth player, playing to a
 // sound server of the test's own: switching the music and changing the piece
 // in quick turns must never tear the player down under the audio thread.
+#include "mainwindow/main_window.h"
 #include "media/fluid_player.h"
-#include "platform/widgets/paint_box.h"
-#include "platform/widgets/speed_button.h"
-#include "support/form_fixture.h"
+#include "support/controls.h"
+#include "support/fakes.h"
 #include "support/sound_server.h"
 
 #include <QFileInfo>
@@ -25,10 +25,10 @@ protected:
         // Read by the sound library when the player opens its device, which is later, on the engine's thread.
         qputenv("PULSE_SERVER", sound.address());
         player = std::make_unique<FluidMediaPlayer>(QStringList{QStringLiteral(ORVANTA_MUSIC_MODULE)});
-        form =
-            std::make_unique<MainWindow>(WindowServices{clock, messages, modal, random, *player, printDialog, urls,
-                                                  ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},
-                                                               QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music"))});
+        form = std::make_unique<MainWindow>(
+            WindowServices{clock, messages, modal, random, *player, printDialog, urls,
+                           ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},
+                                        QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music"))});
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         player->startEngine();
@@ -41,7 +41,8 @@ protected:
         qunsetenv("PULSE_SERVER");
     }
 
-    void clickNote() { QTest::mouseClick(form->musicNote, Qt::LeftButton); }
+    void clickNote() { testing::click(testing::control(form.get(), QStringLiteral("背景音乐"))); }
+    void changePiece() { testing::click(testing::control(form.get(), QStringLiteral("换音乐"))); }
 
     testing::PrivateSoundServer sound;
     testing::FixedClock clock{{2024, 5, 6}};
@@ -62,17 +63,17 @@ TEST_F(MusicStress, TheNoteAndTheChangeButtonInQuickTurnsLeaveTheMusicPlaying)
     for (int i = 0; i < kAlternations; ++i) {
         clickNote();
         // Switched on, the piece is heard before the change: its audio thread is at work.
-        if (form->windowState().musicOn) {
+        if (form->model().musicOn()) {
             ASSERT_TRUE(sound.waitForSound(kSound, kHearingMilliseconds)) << i;
         }
-        form->nextMusicButton->click();
+        changePiece();
         // The notices of the interrupted piece, which start the next one.
         QCoreApplication::processEvents();
-        ASSERT_EQ(form->windowState().musicOn, i % 2 == 1) << i;
+        ASSERT_EQ(form->model().musicOn(), i % 2 == 1) << i;
     }
 
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
-    EXPECT_EQ(form->windowState().musicIndex, kAlternations % 4);
+    EXPECT_EQ(form->model().piece(), kAlternations % 4);
     EXPECT_TRUE(sound.waitForSound(kSound, kHearingMilliseconds)) << "no music after the alternations";
 
     form->close();

@@ -1,5 +1,4 @@
 #include "platform/widgets/label.h"
-#include "platform/widgets/paint_box.h"
 #include "platform/widgets/scroll_bar.h"
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/spin_edit.h"
@@ -7,28 +6,38 @@
 #include "support/form_fixture.h"
 #include "support/paint_counter.h"
 
-#include "platform/widgets/row_list.h"
-#include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
+#include <QAbstractButton>
 #include <QSlider>
 #include <QTest>
 
 namespace orvanta {
 namespace {
 
+using testing::click;
+using testing::typeInto;
+
 class Navigation : public testing::FormFixture {
 protected:
     void SetUp() override { finishStartUp(); }
 
-    // Puts dates into the fields the way code does, without the date handling.
+    // Dates to start from, shown in the fields and on the bars.
     void place(const Date& query, const Date& birthA = {2000, 1, 1})
     {
-        form->writeDatesQuietly({.birthA = birthA, .query = query});
-        form->showDatesOnBars();
+        arrange({.firstBirth = birthA, .query = query});
     }
 
-    Date query() const { return form->queryDate(); }
+    Date query() const { return queryDate(); }
+    int position(const char* bar) const { return named<ScrollBar>(QString::fromUtf8(bar))->value(); }
+
+    // The captions beside a field, in the same group of controls.
+    std::vector<Label*> captionsBeside(const QString& field) const
+    {
+        std::vector<Label*> captions;
+        for (QWidget* w : named(field)->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (auto* label = dynamic_cast<Label*>(w))
+                captions.push_back(label);
+        return captions;
+    }
 };
 
 struct StepCase {
@@ -38,15 +47,28 @@ struct StepCase {
     Date expected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* out)
+{
+    const char* const fields[3] = {"year", "month", "day"};
+    *out << c.steps << " step(s) of the " << fields[c.field] << " from " << ::testing::PrintToString(c.start);
+}
+
 class Stepping : public Navigation, public ::testing::WithParamInterface<StepCase> {};
 
 TEST_P(Stepping, EndsInANormalDate)
 {
     const StepCase& c = GetParam();
     place(c.start);
-    SpinEdit* fields[3] = {form->queryYear, form->queryMonth, form->queryDay};
-    fields[c.field]->stepBy(c.steps);
+    const char* const fields[3] = {"查询年", "查询月", "查询日"};
+    QWidget* field = named(QString::fromUtf8(fields[c.field]));
+    for (int i = 0; i < std::abs(c.steps); ++i)
+        QTest::keyClick(field, c.steps > 0 ? Qt::Key_Up : Qt::Key_Down);
     EXPECT_EQ(query(), c.expected);
+    // The fields show the date the chart and the bars are drawn from.
+    const Date shown{named<SpinEdit>(QStringLiteral("查询年"))->Value(),
+                     named<SpinEdit>(QStringLiteral("查询月"))->Value(),
+                     named<SpinEdit>(QStringLiteral("查询日"))->Value()};
+    EXPECT_EQ(shown, query());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -60,51 +82,61 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Navigation, TypedTextEndsInANormalDate)
 {
     place({2024, 5, 6});
-    form->queryMonth->setText(QStringLiteral("20"));
+    QWidget* year = named(QStringLiteral("查询年"));
+    QWidget* month = named(QStringLiteral("查询月"));
+    QWidget* day = named(QStringLiteral("查询日"));
+    typeInto(month, QStringLiteral("20"));
     EXPECT_EQ(query(), (Date{2025, 1, 6}));
-    form->queryDay->setText(QString());
+    typeInto(day, QString());
     EXPECT_EQ(query(), (Date{2024, 12, 31}));
-    form->queryYear->setText(QStringLiteral("-"));
+    typeInto(year, QStringLiteral("-"));
     EXPECT_EQ(query(), (Date{0, 12, 31}));
-    form->queryDay->setText(QStringLiteral("ab"));
+    typeInto(day, QStringLiteral("ab"));  // letters are not taken
+    EXPECT_EQ(query(), (Date{0, 12, 31}));
+    typeInto(day, QString());
     EXPECT_EQ(query(), (Date{0, 11, 30}));
-    form->queryYear->setText(QStringLiteral("99999999999"));
-    EXPECT_EQ(query(), (Date{0, 11, 30}));
+    typeInto(year, QStringLiteral("99999"));  // a fifth figure is not taken
+    EXPECT_EQ(query(), (Date{9999, 11, 30}));
+    EXPECT_EQ(named<SpinEdit>(QStringLiteral("查询年"))->text(), QStringLiteral("9999"));
 }
 
 TEST_F(Navigation, UntickedPersonsAreNotNormalised)
 {
     place({2024, 5, 6});
-    form->secondPerson.month->setText(QStringLiteral("13"));
-    form->queryDay->stepBy(1);
-    EXPECT_EQ(form->secondPerson.month->Value(), 13);
-    form->secondPerson.check->setChecked(true);
-    form->queryDay->stepBy(1);
-    EXPECT_EQ(form->secondBirthDate(), (Date{2025, 1, 6}));
+    arrange({.secondBirth = Date{2024, 13, 6}});
+    QWidget* queryDay = named(QStringLiteral("查询日"));
+    QTest::keyClick(queryDay, Qt::Key_Up);
+    EXPECT_EQ(named<SpinEdit>(QStringLiteral("第二人出生月"))->Value(), 13);
+    click(named(QStringLiteral("第二人显示曲线")));
+    QTest::keyClick(queryDay, Qt::Key_Up);
+    EXPECT_EQ(birthDate(Person::Second), (Date{2025, 1, 6}));
+    EXPECT_EQ(named<SpinEdit>(QStringLiteral("第二人出生月"))->Value(), 1);
 }
 
-TEST_F(Navigation, BarsFollowTheDatesWithinTheirRange)
+TEST_F(Navigation, BarsFollowTheTypedDatesWithinTheirRange)
 {
-    place({2000, 1, 31}, {2000, 1, 1});
-    EXPECT_EQ(form->chartBar->Position(), 30);
-    EXPECT_EQ(form->queryDateBar->Position(), 30);
-    EXPECT_EQ(form->firstPerson.bar->Position(), 8892);  // 2000-01-01 to 2024-05-06
+    typeDate(QStringLiteral("第一人出生"), {2000, 1, 1});
+    typeDate(QStringLiteral("查询"), {2000, 1, 31});
+    EXPECT_EQ(position("曲线图卷动板"), 30);
+    EXPECT_EQ(position("查询日期卷动板"), 30);
+    EXPECT_EQ(position("第一人出生日期卷动板"), 8892);  // 2000-01-01 to 2024-05-06
 
-    place({1999, 12, 1}, {2000, 1, 1});
-    EXPECT_EQ(form->chartBar->Position(), 0);
-    EXPECT_EQ(form->queryDateBar->Position(), 0);
+    typeDate(QStringLiteral("查询"), {1999, 12, 1});
+    EXPECT_EQ(position("曲线图卷动板"), 0);
+    EXPECT_EQ(position("查询日期卷动板"), 0);
 
-    place({2024, 5, 6}, {1900, 1, 1});
-    EXPECT_EQ(form->chartBar->Position(), 36500);
-    place({2024, 5, 6}, {2025, 1, 1});
-    EXPECT_EQ(form->firstPerson.bar->Position(), 0);
+    typeDate(QStringLiteral("第一人出生"), {1900, 1, 1});
+    typeDate(QStringLiteral("查询"), {2024, 5, 6});
+    EXPECT_EQ(position("曲线图卷动板"), 36500);
+    typeDate(QStringLiteral("第一人出生"), {2025, 1, 1});
+    EXPECT_EQ(position("第一人出生日期卷动板"), 0);
 }
 
 TEST_F(Navigation, LineStepsOnTheQueryBarBeforeTheBirth)
 {
     form->resize(632, 437);
     place({1999, 12, 1}, {2000, 1, 1});
-    ScrollBar* bar = form->chartBar;
+    auto* bar = named<ScrollBar>(QStringLiteral("曲线图卷动板"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 4, bar->height() / 2));
     EXPECT_EQ(query(), (Date{2000, 1, 2}));
 
@@ -115,14 +147,22 @@ TEST_F(Navigation, LineStepsOnTheQueryBarBeforeTheBirth)
 
 TEST_F(Navigation, BirthBarsCountBackFromToday)
 {
-    place({2024, 5, 6});
-    form->firstPerson.bar->setPosition(365);
-    form->firstBirthBarScrolled(ScrollCode::EndScroll);
-    EXPECT_EQ(form->firstBirthDate(), (Date{2023, 5, 7}));
-    form->secondPerson.bar->setPosition(31);
-    form->secondBirthBarScrolled(ScrollCode::EndScroll);
-    EXPECT_EQ(form->secondBirthDate(), (Date{2024, 4, 5}));
-    EXPECT_EQ(form->secondPerson.bar->Position(), 31);
+    place({2024, 5, 6}, {2023, 5, 8});
+    auto* first = named<ScrollBar>(QStringLiteral("第一人出生日期卷动板"));
+    ASSERT_EQ(first->value(), 364);
+    QTest::keyClick(first, Qt::Key_Down);
+    EXPECT_EQ(birthDate(Person::First), (Date{2023, 5, 7}));
+    EXPECT_EQ(first->value(), 365);
+
+    click(named(QStringLiteral("第二人显示曲线")));
+    auto* second = named<ScrollBar>(QStringLiteral("第二人出生日期卷动板"));
+    QTest::keyClick(second, Qt::Key_Home);
+    EXPECT_EQ(birthDate(Person::Second), (Date{2024, 5, 6}));
+    for (int day = 0; day < 31; ++day)
+        QTest::keyClick(second, Qt::Key_Down);
+    EXPECT_EQ(birthDate(Person::Second), (Date{2024, 4, 5}));
+    EXPECT_EQ(second->value(), 31);
+    EXPECT_EQ(named<SpinEdit>(QStringLiteral("第二人出生日"))->Value(), 5);
 }
 
 class Repaints : public Navigation {
@@ -132,7 +172,7 @@ protected:
         Navigation::SetUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        counter = std::make_unique<testing::PaintCounter>(form->chart);
+        counter = std::make_unique<testing::PaintCounter>(form->chartWidget());
     }
 
     int paintsAfter(const std::function<void()>& action) { return counter->paintsAfter(action); }
@@ -142,34 +182,42 @@ protected:
 
 TEST_F(Repaints, TodayRepaintsOnlyWhenTheQueryDateChanges)
 {
+    QWidget* today = named(QStringLiteral("今天日期"));
     place({2024, 5, 6});
-    EXPECT_EQ(paintsAfter([&] { form->todayButton->click(); }), 0);
+    EXPECT_EQ(paintsAfter([&] { click(today); }), 0);
     place({2020, 2, 2});
-    EXPECT_GT(paintsAfter([&] { form->todayButton->click(); }), 0);
+    EXPECT_GT(paintsAfter([&] { click(today); }), 0);
     EXPECT_EQ(query(), (Date{2024, 5, 6}));
 }
 
 TEST_F(Repaints, GridSwitchDoesNothingInTheCriticalDayView)
 {
-    form->viewButton->click();
-    EXPECT_EQ(paintsAfter([&] { form->toggleGrid(); }), 0);
-    EXPECT_EQ(form->windowState().gridStyle, GridStyle::None);
-    form->viewButton->click();
-    form->gridButton->click();
-    EXPECT_EQ(form->windowState().gridStyle, GridStyle::Dotted);
-    EXPECT_EQ(form->gridButton->hint(), QStringLiteral("取消虚线"));
+    click(named(QStringLiteral("临界日查询")));
+    QWidget* grid = named(QStringLiteral("虚线"));
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(paintsAfter([&] { click(grid); }), 0);
+    EXPECT_EQ(form->model().gridStyle(), GridStyle::None);
+    click(named(QStringLiteral("生物节律曲线查询")));
+    click(grid);
+    EXPECT_EQ(form->model().gridStyle(), GridStyle::Dotted);
+    EXPECT_EQ(named(QStringLiteral("取消虚线")), grid);
 }
 
 TEST_F(Navigation, ZoomHintAndDayWidth)
 {
     const int percents[21] = {70,  100, 120, 150, 180, 210, 240, 270, 300, 320, 350,
                               380, 410, 440, 470, 500, 520, 550, 580, 610, 640};
+    auto* zoom = named<QSlider>(QStringLiteral("缩放"));
+    const QWidget* pointer = testing::decoration(form.get(), QStringLiteral("dayPointer"));
+    QTest::keyClick(zoom, Qt::Key_End);
     for (int p = 20; p >= 0; --p) {
-        form->zoomSlider->setValue(p);
-        EXPECT_EQ(form->zoomSlider->toolTip(), QStringLiteral("缩放%1％").arg(percents[p]));
+        EXPECT_EQ(zoom->value(), p);
+        EXPECT_EQ(zoom->toolTip(), QStringLiteral("缩放%1％").arg(percents[p]));
         EXPECT_EQ(form->programWide().tables.dayWidth(), p * 4 + 10);
-        EXPECT_EQ(form->dayPointer->width(), p * 4 + 10);
+        EXPECT_EQ(pointer->width(), p * 4 + 10);
+        QTest::keyClick(zoom, Qt::Key_Left);
     }
+    EXPECT_EQ(form->model().zoom(), 0);
 }
 
 std::vector<int> widths(const StatusBar* bar)
@@ -182,56 +230,66 @@ std::vector<int> widths(const StatusBar* bar)
 
 TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
 {
-    form->secondPerson.check->setChecked(true);
-    EXPECT_TRUE(form->windowState().twoPersons);
-    EXPECT_EQ(widths(form->topStatusBar), (std::vector<int>{88, 92, 100, 100, 100, 50}));
-    EXPECT_EQ(widths(form->bottomStatusBar), (std::vector<int>{88, 92, 100, 100, 100, 50}));
-    EXPECT_TRUE(form->topStatusBar->panel(4).ownerDraw);
-    EXPECT_FALSE(form->topStatusBar->panel(5).ownerDraw);
-    EXPECT_TRUE(form->gridButton->isHidden());
-    EXPECT_FALSE(form->combinedTwoButton->isHidden());
-    for (QWidget* w : std::initializer_list<QWidget*>{form->secondPerson.selector, form->secondPerson.year, form->secondPerson.month,
-                                                      form->secondPerson.day, form->secondPerson.bar, form->secondPerson.labels[3]})
-        EXPECT_TRUE(w->isEnabled());
+    const auto* top = named<StatusBar>(QStringLiteral("状态栏一"));
+    const auto* bottom = named<StatusBar>(QStringLiteral("状态栏二"));
+    click(named(QStringLiteral("第二人显示曲线")));
+    EXPECT_TRUE(form->model().twoPersons());
+    EXPECT_EQ(widths(top), (std::vector<int>{88, 92, 100, 100, 100, 50}));
+    EXPECT_EQ(widths(bottom), (std::vector<int>{88, 92, 100, 100, 100, 50}));
+    EXPECT_TRUE(top->panel(4).ownerDraw);
+    EXPECT_FALSE(top->panel(5).ownerDraw);
+    EXPECT_TRUE(named(QStringLiteral("虚线"))->isHidden());
+    EXPECT_FALSE(named(QStringLiteral("双人综合显示"))->isHidden());
+    for (const char* name : {"第二人", "第二人出生年", "第二人出生月", "第二人出生日", "第二人出生日期卷动板"})
+        EXPECT_TRUE(named(QString::fromUtf8(name))->isEnabled()) << name;
+    const std::vector<Label*> secondCaptions = captionsBeside(QStringLiteral("第二人出生年"));
+    ASSERT_EQ(secondCaptions.size(), 4u);
+    for (Label* caption : secondCaptions)
+        EXPECT_TRUE(caption->isEnabled()) << caption->text().toStdString();
 
-    form->firstPerson.check->setChecked(false);
-    EXPECT_FALSE(form->windowState().twoPersons);
-    EXPECT_EQ(widths(form->topStatusBar), (std::vector<int>{52, 50}));
-    EXPECT_EQ(widths(form->bottomStatusBar), (std::vector<int>{52, 132, 100, 100, 100, 50}));
-    EXPECT_EQ(form->topStatusBar->panel(0).text, QStringLiteral("每日提示"));
-    EXPECT_EQ(form->bottomStatusBar->panel(0).text, QStringLiteral("查询日期"));
-    EXPECT_FALSE(form->topStatusBar->panel(1).ownerDraw);
-    EXPECT_FALSE(form->gridButton->isHidden());
-    EXPECT_FALSE(form->firstPerson.year->isEnabled());
-    EXPECT_FALSE(form->firstPerson.labels[0]->isEnabled());
+    click(named(QStringLiteral("第一人显示曲线")));
+    EXPECT_FALSE(form->model().twoPersons());
+    EXPECT_EQ(widths(top), (std::vector<int>{52, 50}));
+    EXPECT_EQ(widths(bottom), (std::vector<int>{52, 132, 100, 100, 100, 50}));
+    EXPECT_EQ(top->panel(0).text, QStringLiteral("每日提示"));
+    EXPECT_EQ(bottom->panel(0).text, QStringLiteral("查询日期"));
+    EXPECT_FALSE(top->panel(1).ownerDraw);
+    EXPECT_FALSE(named(QStringLiteral("虚线"))->isHidden());
+    EXPECT_FALSE(named(QStringLiteral("第一人出生年"))->isEnabled());
+    for (Label* caption : captionsBeside(QStringLiteral("第一人出生年")))
+        EXPECT_FALSE(caption->isEnabled()) << caption->text().toStdString();
 
-    form->secondPerson.check->setChecked(false);
-    EXPECT_FALSE(form->firstPerson.year->isEnabled());
-    EXPECT_FALSE(form->secondPerson.year->isEnabled());
-    EXPECT_EQ(widths(form->topStatusBar), (std::vector<int>{52, 50}));
+    click(named(QStringLiteral("第二人显示曲线")));
+    EXPECT_FALSE(named(QStringLiteral("第一人出生年"))->isEnabled());
+    EXPECT_FALSE(named(QStringLiteral("第二人出生年"))->isEnabled());
+    EXPECT_EQ(widths(top), (std::vector<int>{52, 50}));
 }
 
 TEST_F(Navigation, SwitchHintsOfferTheOtherMode)
 {
-    form->relativeCompositeButton->click();
-    EXPECT_TRUE(form->windowState().relativeComposite);
-    EXPECT_EQ(form->relativeCompositeButton->hint(), QStringLiteral("绝对综合曲线查询"));
-    form->combinedTwoButton->click();
-    EXPECT_TRUE(form->windowState().combinedTwo);
-    EXPECT_EQ(form->combinedTwoButton->hint(), QStringLiteral("双人分别显示"));
-    form->combinedTwoButton->click();
-    EXPECT_EQ(form->combinedTwoButton->hint(), QStringLiteral("双人综合显示"));
+    click(named(QStringLiteral("相对综合曲线查询")));
+    EXPECT_TRUE(form->model().relativeComposite());
+    EXPECT_TRUE(testing::hasControl(form.get(), QStringLiteral("绝对综合曲线查询")));
+    EXPECT_FALSE(testing::hasControl(form.get(), QStringLiteral("相对综合曲线查询")));
+    click(named(QStringLiteral("第二人显示曲线")));
+    click(named(QStringLiteral("双人综合显示")));
+    EXPECT_TRUE(form->model().combinedTwo());
+    click(named(QStringLiteral("双人分别显示")));
+    EXPECT_FALSE(form->model().combinedTwo());
+    EXPECT_TRUE(testing::hasControl(form.get(), QStringLiteral("双人综合显示")));
 }
 
 TEST_F(Navigation, RadioButtonsChooseWhosControlsAreEnabled)
 {
-    form->secondPerson.radio->setChecked(true);
-    EXPECT_FALSE(form->firstPerson.year->isEnabled());
-    EXPECT_TRUE(form->secondPerson.year->isEnabled());
-    EXPECT_FALSE(form->windowState().twoPersons);
-    form->firstPerson.radio->setChecked(true);
-    EXPECT_TRUE(form->firstPerson.year->isEnabled());
-    EXPECT_FALSE(form->secondPerson.year->isEnabled());
+    click(named(QStringLiteral("临界日查询")));
+    click(named(QStringLiteral("第二人临界日")));
+    EXPECT_EQ(form->model().criticalPerson(), Person::Second);
+    EXPECT_FALSE(named(QStringLiteral("第一人出生年"))->isEnabled());
+    EXPECT_TRUE(named(QStringLiteral("第二人出生年"))->isEnabled());
+    EXPECT_FALSE(form->model().twoPersons());
+    click(named(QStringLiteral("第一人临界日")));
+    EXPECT_TRUE(named(QStringLiteral("第一人出生年"))->isEnabled());
+    EXPECT_FALSE(named(QStringLiteral("第二人出生年"))->isEnabled());
 }
 
 }  // namespace

@@ -1,8 +1,5 @@
-#include "platform/widgets/paint_box.h"
-#include "platform/widgets/speed_button.h"
 #include "print/print_job.h"
 #include "support/form_fixture.h"
-#include "support/recording_canvas.h"
 
 #include <QFile>
 #include <QLabel>
@@ -20,10 +17,13 @@ protected:
         finishStartUp();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_EQ(form->chart->size(), QSize(528, 287));
-        form->writeDatesQuietly({.birthA = Date{2000, 1, 1}, .query = Date{2024, 5, 6}});
+        ASSERT_EQ(form->chartWidget()->size(), QSize(528, 287));
+        arrange({.firstBirth = Date{2000, 1, 1}, .query = Date{2024, 5, 6}});
         printDialog.pdfFile = folder.filePath(QStringLiteral("page.pdf"));
     }
+
+    void print() { testing::click(named(QStringLiteral("打印"))); }
+    QWidget* pointer() const { return testing::decoration(form.get(), QStringLiteral("dayPointer")); }
 
     // The printed page as gray pixels at 600 dpi, from the printable area's
     // top left corner, as far right and down as the chart reaches.
@@ -55,10 +55,10 @@ protected:
 
 TEST_F(Printing, TheCurveViewGoesOnOnePageAtAHundredthOfAnInchPerPixel)
 {
-    form->printButton->click();
+    print();
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(form->windowState().printing);
-    EXPECT_TRUE(form->dayPointer->isVisible());
+    EXPECT_TRUE(pointer()->isVisible());
     const QImage page = renderedPage();
     ASSERT_FALSE(page.isNull()) << "pdftoppm could not render the page";
 
@@ -74,9 +74,9 @@ TEST_F(Printing, TheCurveViewGoesOnOnePageAtAHundredthOfAnInchPerPixel)
 
 TEST_F(Printing, TheCriticalDayViewIsScaledTooAndItsTableIsFramed)
 {
-    form->viewButton->click();
-    form->printButton->click();
-    EXPECT_FALSE(form->dayPointer->isVisible());  // hidden in this view anyway
+    testing::click(named(QStringLiteral("临界日查询")));
+    print();
+    EXPECT_FALSE(pointer()->isVisible());  // hidden in this view anyway
     const QImage page = renderedPage({3500, 1800});
     ASSERT_FALSE(page.isNull());
     // Eight columns of 70 pixels: the frame's right side at 560 x 6 dots, its foot at 287 x 6.
@@ -88,25 +88,25 @@ TEST_F(Printing, TheCriticalDayViewIsScaledTooAndItsTableIsFramed)
 TEST_F(Printing, CancellingPrintsNothingAndChangesNothing)
 {
     printDialog.confirm = false;
-    form->printButton->click();
+    print();
     EXPECT_EQ(printDialog.shown, 1);
     EXPECT_FALSE(QFile::exists(printDialog.pdfFile));
     EXPECT_FALSE(form->windowState().printing);
-    EXPECT_TRUE(form->dayPointer->isVisible());
+    EXPECT_TRUE(pointer()->isVisible());
     EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(Printing, AFailedJobIsReportedAndTheScreenPaintsAsBefore)
 {
     printDialog.pdfFile = folder.filePath(QStringLiteral("no such folder/page.pdf"));
-    form->printButton->click();
+    const QImage before = form->chartWidget()->grab().toImage();
+    print();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
     EXPECT_FALSE(form->windowState().printing);
-    EXPECT_TRUE(form->dayPointer->isVisible());
-    testing::RecordingCanvas screen;
-    form->paintChart(screen);
-    EXPECT_EQ(screen.findText(QStringLiteral("出生日期:2000年1月1日")), nullptr);  // on paper only
+    EXPECT_TRUE(pointer()->isVisible());
+    // The page's birth date line and scale stay on paper: the chart shows as before.
+    EXPECT_EQ(form->chartWidget()->grab().toImage(), before);
 }
 
 TEST(PrintFactors, FollowEachResolutionOfTheDevice)

@@ -1,8 +1,7 @@
-#include "platform/widgets/speed_button.h"
 #include "platform/widgets/status_bar.h"
 #include "support/form_fixture.h"
 
-#include <QCheckBox>
+#include <QTest>
 
 namespace orvanta {
 namespace {
@@ -11,14 +10,18 @@ class Report : public testing::FormFixture {
 protected:
     void SetUp() override { finishStartUp(); }
 
+    // The persons' birth dates, and the query day reached by a step of its day field.
     void show(const Date& query, const Date& birthA, const Date& birthB = {2000, 1, 1})
     {
-        form->writeDatesQuietly({.birthA = birthA, .birthB = birthB, .query = query});
-        form->reportDay(query.year, query.month, query.day);
+        const Date before = Calendar().normalized({query.year, query.month, query.day - 1});
+        arrange({.firstBirth = birthA, .secondBirth = birthB, .query = before});
+        QTest::keyClick(named(QStringLiteral("查询日")), Qt::Key_Up);
+        ASSERT_EQ(queryDate(), query);
     }
 
-    QString a(int panel) const { return form->topStatusBar->panel(panel).text; }
-    QString b(int panel) const { return form->bottomStatusBar->panel(panel).text; }
+    void clickOn(const char* name) { testing::click(named(QString::fromUtf8(name))); }
+    QString a(int panel) const { return named<StatusBar>(QStringLiteral("状态栏一"))->panel(panel).text; }
+    QString b(int panel) const { return named<StatusBar>(QStringLiteral("状态栏二"))->panel(panel).text; }
 };
 
 TEST_F(Report, OnePersonDateValuesAndTip)
@@ -33,25 +36,25 @@ TEST_F(Report, OnePersonDateValuesAndTip)
     EXPECT_EQ(b(5), QStringLiteral("综合(白)22.7％"));
     EXPECT_TRUE(a(1).startsWith(QStringLiteral("今天是"))) << a(1).toStdString();
 
-    form->relativeCompositeButton->click();
-    form->reportDay(2024, 5, 4);
+    clickOn("相对综合曲线查询");
     EXPECT_EQ(b(5), QStringLiteral("综合(白)-22.7％"));
+    clickOn("绝对综合曲线查询");
+    EXPECT_EQ(b(5), QStringLiteral("综合(白)22.7％"));
 }
 
 TEST_F(Report, TheShownPersonFollowsTheTickBoxes)
 {
     show({2024, 5, 6}, {2024, 5, 6}, {2024, 5, 5});
     EXPECT_EQ(b(2), QStringLiteral("智力(红) 0.0％"));
-    form->firstPerson.check->setChecked(false);
+    clickOn("第一人显示曲线");
     EXPECT_EQ(b(2), QStringLiteral("智力(红) 0.0％"));  // neither ticked: still the first person
-    form->secondPerson.check->setChecked(true);
-    form->reportDay(2024, 5, 6);
+    clickOn("第二人显示曲线");
     EXPECT_EQ(b(2), QStringLiteral("智力(红)18.9％"));
 }
 
 TEST_F(Report, TwoPersonsFillBothBarsWithoutATip)
 {
-    form->secondPerson.check->setChecked(true);
+    clickOn("第二人显示曲线");
     show({2024, 5, 5}, {1985, 7, 21}, {2024, 5, 4});
     EXPECT_EQ(a(0), QStringLiteral("1985年07月21日"));
     EXPECT_EQ(b(0), QStringLiteral("2024年05月04日"));

@@ -3,6 +3,8 @@
 #include "platform/widgets/spin_edit.h"
 #include "support/form_fixture.h"
 
+#include <QTest>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +65,14 @@ protected:
     // A second window over the same folder, started up as after a restart.
     std::unique_ptr<MainWindow> restart()
     {
-        auto next = makeForm(ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe"))));
-        next->tick();
+        auto next = makeForm(files());
+        EXPECT_TRUE(testing::startedUp(*next));
         return next;
+    }
+
+    static int position(MainWindow& window, const char* bar)
+    {
+        return testing::control<ScrollBar>(&window, QString::fromUtf8(bar))->value();
     }
 };
 
@@ -77,23 +84,28 @@ TEST_F(SettingsFile, IsNamedAfterTheProgramInLowerCase)
 TEST_F(SettingsFile, CloseAndRestartRestoreEveryFieldAndBar)
 {
     finishStartUp();
-    form->writeDatesQuietly({.birthA = Date{1985, 7, 21}, .birthB = Date{1990, 2, 3}, .query = Date{2001, 9, 30}});
-    form->showDatesOnBars();
-    form->secondPerson.bar->setPosition(12146);
+    // The second person's bar is left where it was: only a step on it moves it.
+    arrange({.firstBirth = Date{1985, 7, 21}, .secondBirth = Date{1990, 2, 3}, .query = Date{2001, 9, 30}});
+    ASSERT_EQ(position(*form, "第二人出生日期卷动板"), 0);
     form->close();
 
     QFile file(path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.size(), 56);
+    const std::optional<SettingsRecord> saved = loadSettingsFile(path());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->fields, (SettingsRecord{{1985, 7, 21, 1990, 2, 3, 2001, 9, 30, 14169, 0, 5915, 5915}}.fields));
 
     const auto next = restart();
-    EXPECT_EQ(next->firstBirthDate(), (Date{1985, 7, 21}));
-    EXPECT_EQ(next->secondBirthDate(), (Date{1990, 2, 3}));
-    EXPECT_EQ(next->queryDate(), (Date{2001, 9, 30}));
-    EXPECT_EQ(next->firstPerson.bar->Position(), form->firstPerson.bar->Position());
-    EXPECT_EQ(next->secondPerson.bar->Position(), 12511);  // 1990-02-03 to 2024-05-06, not the position it was left at
-    EXPECT_EQ(next->queryDateBar->Position(), form->queryDateBar->Position());
-    EXPECT_EQ(next->chartBar->Position(), form->chartBar->Position());
+    EXPECT_EQ(next->model().birthDate(Person::First), (Date{1985, 7, 21}));
+    EXPECT_EQ(next->model().birthDate(Person::Second), (Date{1990, 2, 3}));
+    EXPECT_EQ(next->model().queryDate(), (Date{2001, 9, 30}));
+    for (const char* bar : {"第一人出生日期卷动板", "查询日期卷动板", "曲线图卷动板"})
+        EXPECT_EQ(position(*next, bar), position(*form, bar)) << bar;
+    // 1990-02-03 to 2024-05-06, not the position it was left at
+    EXPECT_EQ(position(*next, "第二人出生日期卷动板"), 12511);
+    EXPECT_EQ(testing::control<SpinEdit>(next.get(), QStringLiteral("第二人出生年"))->Value(), 1990);
+    EXPECT_EQ(testing::control<SpinEdit>(next.get(), QStringLiteral("查询日"))->Value(), 30);
     EXPECT_TRUE(next->windowState().refreshEnabled);
     EXPECT_FALSE(next->programWide().settingsPending);
 }
@@ -102,37 +114,35 @@ TEST_F(SettingsFile, FieldsAndBarsApplyTheirLimits)
 {
     writeRecord({{10000, 7, 21, 1900, 2, 3, 2024, 5, 6, -5, 40000, 1, 2}});
     const auto next = restart();
-    EXPECT_EQ(next->firstPerson.year->Value(), 9999);
-    EXPECT_EQ(next->firstPerson.bar->Position(), 0);
-    EXPECT_EQ(next->secondPerson.bar->Position(), 36500);
-    EXPECT_EQ(next->chartBar->Position(), 2);
+    EXPECT_EQ(testing::control<SpinEdit>(next.get(), QStringLiteral("第一人出生年"))->Value(), 9999);
+    EXPECT_EQ(position(*next, "第一人出生日期卷动板"), 0);
+    EXPECT_EQ(position(*next, "第二人出生日期卷动板"), 36500);
+    EXPECT_EQ(position(*next, "曲线图卷动板"), 2);
 }
 
 TEST_F(SettingsFile, BirthBarsShowTheAgesOnTheDayOfTheStart)
 {
     finishStartUp();
-    form->writeDatesQuietly({.birthA = Date{1985, 7, 21}, .birthB = Date{1990, 2, 3}, .query = Date{2001, 9, 30}});
-    form->showDatesOnBars();
-    const int savedA = form->firstPerson.bar->Position();
+    arrange({.firstBirth = Date{1985, 7, 21}, .secondBirth = Date{1990, 2, 3}, .query = Date{2001, 9, 30}});
+    const int savedA = position(*form, "第一人出生日期卷动板");
     form->close();
 
     clock.set({2024, 6, 5});  // a month later
     const auto next = restart();
-    EXPECT_EQ(next->firstPerson.bar->Position(), savedA + 30);
-    EXPECT_EQ(next->secondPerson.bar->Position(), 12511 + 30);
+    EXPECT_EQ(position(*next, "第一人出生日期卷动板"), savedA + 30);
+    EXPECT_EQ(position(*next, "第二人出生日期卷动板"), 12511 + 30);
     // One step on a birth bar now moves the birth date by one day, not by a month.
-    next->firstBirthBarScrolled(ScrollCode::LineDown);
-    next->firstPerson.bar->setPosition(next->firstPerson.bar->Position() + 1);
-    next->firstBirthBarScrolled(ScrollCode::EndScroll);
-    EXPECT_EQ(next->firstBirthDate(), (Date{1985, 7, 20}));
+    QTest::keyClick(testing::control(next.get(), QStringLiteral("第一人出生日期卷动板")), Qt::Key_Down);
+    EXPECT_EQ(next->model().birthDate(Person::First), (Date{1985, 7, 20}));
 }
 
 TEST_F(SettingsFile, SettingsAreReadBeforeTheWindowIsFirstShown)
 {
     writeRecord(sampleRecord());
-    auto next = makeForm(ProgramFiles(folder.filePath(QStringLiteral("Orvanta.exe"))));
+    auto next = makeForm(files());
     next->show();
-    EXPECT_EQ(next->firstBirthDate(), (Date{1985, 7, 21}));
+    EXPECT_EQ(next->model().birthDate(Person::First), (Date{1985, 7, 21}));
+    EXPECT_EQ(testing::control<SpinEdit>(next.get(), QStringLiteral("第一人出生年"))->Value(), 1985);
     EXPECT_TRUE(next->windowState().refreshEnabled);
     // Closed at once, before any timer tick: the file keeps the saved dates.
     next->close();
@@ -143,7 +153,7 @@ TEST_F(SettingsFile, AFifoInPlaceOfTheFileIsTreatedAsMissing)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
     const auto next = restart();  // would block for ever if the FIFO were opened for reading
-    EXPECT_EQ(next->firstBirthDate(), (Date{2024, 5, 6}));
+    EXPECT_EQ(next->model().birthDate(Person::First), (Date{2024, 5, 6}));
     EXPECT_TRUE(next->windowState().refreshEnabled);
 }
 
@@ -157,8 +167,8 @@ TEST_F(SettingsFile, DamagedFilesLeaveTodayInPlace)
         file.write(content);
         file.close();
         const auto next = restart();
-        EXPECT_EQ(next->queryDate(), (Date{2024, 5, 6}));
-        EXPECT_EQ(next->firstBirthDate(), (Date{2024, 5, 6}));
+        EXPECT_EQ(next->model().queryDate(), (Date{2024, 5, 6}));
+        EXPECT_EQ(next->model().birthDate(Person::First), (Date{2024, 5, 6}));
         EXPECT_TRUE(next->windowState().refreshEnabled);
     }
 }
@@ -167,10 +177,11 @@ TEST_F(SettingsFile, OutOfRangeMonthsAndDaysAreNormalisedOnLoad)
 {
     writeRecord({{2000, 14, 40, 1990, 0, 0, 2024, -3, 99, 0, 0, 0, 0}});
     const auto next = restart();
-    EXPECT_EQ(next->firstBirthDate(), (Date{2001, 2, 9}));
-    EXPECT_EQ(next->secondBirthDate(), (Date{1989, 11, 30}));
-    EXPECT_EQ(next->queryDate(), (Date{2024, 3, 8}));
-    EXPECT_EQ(next->chartBar->Position(), 0);  // the bars are not recomputed from the dates
+    EXPECT_EQ(next->model().birthDate(Person::First), (Date{2001, 2, 9}));
+    EXPECT_EQ(next->model().birthDate(Person::Second), (Date{1989, 11, 30}));
+    EXPECT_EQ(next->model().queryDate(), (Date{2024, 3, 8}));
+    EXPECT_EQ(testing::control<SpinEdit>(next.get(), QStringLiteral("查询月"))->Value(), 3);
+    EXPECT_EQ(position(*next, "曲线图卷动板"), 0);  // the bars are not recomputed from the dates
 }
 
 TEST_F(SettingsFile, ALinkIsSavedThroughAndWhatIsNotARegularFileIsLeftAlone)
@@ -178,15 +189,15 @@ TEST_F(SettingsFile, ALinkIsSavedThroughAndWhatIsNotARegularFileIsLeftAlone)
     const QString target = folder.filePath(QStringLiteral("kept.cfg"));
     ASSERT_TRUE(QFile::link(QStringLiteral("kept.cfg"), path()));
     ASSERT_TRUE(saveSettingsFile(target, sampleRecord()));
-    form->writeDatesQuietly({.query = Date{2001, 2, 3}});
-    form->saveOnClose();
+    arrange({.query = Date{2001, 2, 3}});
+    form->saveSettings();
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
-    EXPECT_TRUE(restart()->queryDate() == (Date{2001, 2, 3}));
+    EXPECT_TRUE(restart()->model().queryDate() == (Date{2001, 2, 3}));
 
     // A link to a FIFO: nothing is replaced and the close does not block.
     ASSERT_TRUE(QFile::remove(target));
     ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
-    form->saveOnClose();
+    form->close();
     EXPECT_TRUE(QFileInfo(path()).isSymLink());
     EXPECT_FALSE(QFileInfo(target).isFile());
     EXPECT_TRUE(messages.shown.empty());

@@ -1,55 +1,145 @@
 #pragma once
 
+// Finding a window's controls as a screen reader does, by the name it reads,
+// and working them as a user does: clicks, typing and mouse moves.
 #include <QAbstractItemView>
-#include <QString>
+#include <QAccessible>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace orvanta::testing {
 
-// The one control of a window that a screen reader knows by this name. A
-// name that no control or more than one has, or a control of another kind,
-// fails the test. The kind is checked with dynamic_cast: some of the
-// program's controls have no meta-object of their own for qobject_cast.
-template <typename Control = QWidget>
-Control* control(const QWidget& window, const QString& name)
+// What a screen reader calls a control: its name, or for a speed button its hint.
+inline QString accessibleName(QObject* object)
 {
-    QWidget* found = nullptr;
-    int count = 0;
-    for (QWidget* candidate : window.findChildren<QWidget*>()) {
-        if (candidate->accessibleName() == name) {
-            found = candidate;
-            ++count;
-        }
-    }
-    auto* wanted = dynamic_cast<Control*>(found);
-    if (count != 1 || !wanted) {
-        ADD_FAILURE() << count << " controls named \"" << name.toStdString() << "\" in \""
-                      << window.windowTitle().toStdString() << "\"" << (found && !wanted ? ", of another kind" : "");
-        throw std::runtime_error("no control by that name");
-    }
-    return wanted;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+// A control that is not there, or not once: the test fails where it looked.
+class MissingControl final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace detail {
+
+[[noreturn]] inline void missing(const std::string& what)
+{
+    // Also recorded directly: a lookup inside a guarded handler (a modal
+    // dialog's script) must fail the test, not end up in a message box.
+    ADD_FAILURE() << what;
+    throw MissingControl(what);
+}
+
+inline std::string describe(const std::vector<QWidget*>& found)
+{
+    QStringList classes;
+    for (QWidget* w : found)
+        classes << QString::fromLatin1(w->metaObject()->className());
+    return classes.join(QStringLiteral(", ")).toStdString();
+}
+
+template <class T>
+T* typed(QWidget* widget, const std::string& what)
+{
+    T* control = dynamic_cast<T*>(widget);
+    if (!control)
+        missing(what + " is a " + widget->metaObject()->className() + ", not the kind of control asked for");
+    return control;
+}
+
+}  // namespace detail
+
+// The one control under root that a screen reader knows by this name.
+template <class T = QWidget>
+T* control(QWidget* root, const QString& name)
+{
+    std::vector<QWidget*> found;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (accessibleName(w) == name)
+            found.push_back(w);
+    const std::string what = "the control named \"" + name.toStdString() + "\"";
+    if (found.empty())
+        detail::missing("no control named \"" + name.toStdString() + "\" under " + root->objectName().toStdString());
+    if (found.size() > 1)
+        detail::missing(std::to_string(found.size()) + " controls named \"" + name.toStdString() +
+                        "\": " + detail::describe(found));
+    return detail::typed<T>(found.front(), what);
+}
+
+template <class T = QWidget>
+T* control(const QWidget& root, const QString& name)
+{
+    return control<T>(const_cast<QWidget*>(&root), name);
+}
+
+// A decoration without a name for a screen reader (a picture, the chart), by
+// the object name the window gives it.
+template <class T = QWidget>
+T* decoration(QWidget* root, const QString& objectName)
+{
+    const QList<QWidget*> found = root->findChildren<QWidget*>(objectName);
+    const std::string what = "the decoration \"" + objectName.toStdString() + "\"";
+    if (found.size() != 1)
+        detail::missing(std::to_string(found.size()) + " decorations called \"" + objectName.toStdString() + "\"");
+    return detail::typed<T>(found.front(), what);
+}
+
+// Whether a screen reader finds a control by this name under root.
+inline bool hasControl(QWidget* root, const QString& name)
+{
+    for (QWidget* w : root->findChildren<QWidget*>())
+        if (accessibleName(w) == name)
+            return true;
+    return false;
+}
+
+// A left click in the middle of a control.
+inline void click(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton);
+}
+
+// Selects what a field holds and types text over it, key by key.
+inline void typeInto(QWidget* field, const QString& text)
+{
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(field, Qt::Key_Delete);
+    else
+        QTest::keyClicks(field, text);
+}
+
+// The mouse moved over a widget with no button held, as the window system
+// delivers it; whether the window is the active one is for the widget to see.
+inline void moveMouse(QWidget* widget, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier,
+                     QPointingDevice::primaryPointingDevice());
+    QApplication::sendEvent(widget, &move);
 }
 
 // Clicks the control of that name with the left button, in its middle.
-template <typename Control = QWidget>
-void clickOn(const QWidget& window, const QString& name)
+template <class T = QWidget>
+void clickOn(const QWidget& root, const QString& name)
 {
-    QWidget* target = control<Control>(window, name);
-    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    click(control<T>(root, name));
 }
 
 // Replaces what a field holds by typing: everything selected, then the new
 // text typed over it, or deleted when the new text is empty.
 inline void typeOver(QWidget* field, const QString& text)
 {
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    if (text.isEmpty())
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(field, text);
+    typeInto(field, text);
 }
 
 // Clicks a row of a list with the left button.
