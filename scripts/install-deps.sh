@@ -9,7 +9,7 @@ packages=(
   libfluidsynth-dev libpulse-dev timgm6mb-soundfont fluid-soundfont-gm pulseaudio pulseaudio-utils
   fonts-noto-cjk fonts-wqy-zenhei fonts-dejavu-core fonts-liberation2 fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb x11-utils libx11-dev libxtst-dev imagemagick poppler-utils desktop-file-utils appstream
+  xvfb x11-utils libx11-dev libxtst-dev imagemagick faketime poppler-utils desktop-file-utils appstream
   dbus at-spi2-core python3 python3-pyatspi
   clang clang-format libclang-rt-14-dev
 )
