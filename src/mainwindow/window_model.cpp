@@ -1,11 +1,28 @@
 #include "mainwindow/window_model.h"
 
+#include <algorithm>
+
 namespace orvanta {
+
+namespace {
+
+// The date fields hold the years 0 to 9999: a date worked out past either
+// end stops there, so the model never holds a date the fields cannot show.
+std::optional<Date> withinYears(std::optional<Date> date)
+{
+    if (date)
+        date->year = std::clamp(date->year, 0, kLargestYear);
+    return date;
+}
+
+}  // namespace
 
 WindowModel::WindowModel(QObject* parent) : QObject(parent) {}
 
-void WindowModel::setDates(const DateWrites& dates, DateUpdate update)
+void WindowModel::setDates(const DateWrites& written, DateUpdate update)
 {
+    const DateWrites dates{withinYears(written.firstBirth), withinYears(written.secondBirth),
+                           withinYears(written.query)};
     if (dates.firstBirth)
         births_[0] = *dates.firstBirth;
     if (dates.secondBirth)
