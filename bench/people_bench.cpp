@@ -154,9 +154,6 @@ void BM_PeopleDialogOpen(benchmark::State& state)
     for (auto _ : state) {
         auto dialog = std::make_unique<PeopleDialog>(inputs);
         dialog->show();
-<<<<<<< HEAD
-        if (!waitForPaint(dialog->findChild<QListView*>()->viewport())) {  // its only list
-=======
         // The dialog's one list, whatever the dialog calls it.
         const auto* list = dialog->findChild<QListView*>();
         if (!list) {
@@ -164,7 +161,6 @@ void BM_PeopleDialogOpen(benchmark::State& state)
             break;
         }
         if (!waitForPaint(list->viewport())) {
->>>>>>> wintests
             state.SkipWithError("the list was never painted");
             break;
         }

@@ -8,8 +8,8 @@
 #include "platform/widgets/spin_edit.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>

@@ -117,8 +117,21 @@ private:
 
     // commands (main_window_commands.cpp)
     enum class CommandId {
-        Help, Print, Exit, People, Cycle, SwitchView, Today, Music, NextMusic,
-        About, Grid, CombinedTwo, RelativeComposite, SearchBack, SearchForward,
+        Help,
+        Print,
+        Exit,
+        People,
+        Cycle,
+        SwitchView,
+        Today,
+        Music,
+        NextMusic,
+        About,
+        Grid,
+        CombinedTwo,
+        RelativeComposite,
+        SearchBack,
+        SearchForward,
     };
     QAction* command(CommandId id) const;
     void createCommands();

@@ -55,13 +55,20 @@ QAction* MainWindow::command(CommandId id) const
 void MainWindow::createCommands()
 {
     const std::function<void()> runs[] = {
-        [this] { openHelp(); },         [this] { printChart(); },
-        [this] { askToExit(); },        [this] { openPeopleDialog(); },
-        [this] { openCycleDialog(); },  [this] { switchView(); },
-        [this] { showToday(); },        [this] { toggleMusic(); },
-        [this] { nextMusic(); },        [this] { openAbout(); },
-        [this] { toggleGrid(); },       [this] { toggleCombinedTwo(); },
-        [this] { toggleRelativeComposite(); }, [this] { searchForDay(-1); },
+        [this] { openHelp(); },
+        [this] { printChart(); },
+        [this] { askToExit(); },
+        [this] { openPeopleDialog(); },
+        [this] { openCycleDialog(); },
+        [this] { switchView(); },
+        [this] { showToday(); },
+        [this] { toggleMusic(); },
+        [this] { nextMusic(); },
+        [this] { openAbout(); },
+        [this] { toggleGrid(); },
+        [this] { toggleCombinedTwo(); },
+        [this] { toggleRelativeComposite(); },
+        [this] { searchForDay(-1); },
         [this] { searchForDay(+1); },
     };
     static_assert(std::size(kCommands) == std::size(runs));
@@ -77,16 +84,18 @@ void MainWindow::createCommands()
     }
 
     SpeedButton* const buttons[] = {
-        commandButtons_[6], commandButtons_[3], commandButtons_[7], commandButtons_[1], commandButtons_[2],
-        commandButtons_[0], todayButton,        nullptr,            commandButtons_[4], commandButtons_[5],
-        gridButton,         combinedTwoButton,  relativeCompositeButton, searchBackButton, searchForwardButton,
+        commandButtons_[6],      commandButtons_[3], commandButtons_[7],  commandButtons_[1],
+        commandButtons_[2],      commandButtons_[0], todayButton,         nullptr,
+        commandButtons_[4],      commandButtons_[5], gridButton,          combinedTwoButton,
+        relativeCompositeButton, searchBackButton,   searchForwardButton,
     };
     for (std::size_t i = 0; i < std::size(buttons); ++i)
         if (buttons[i])
             showCommandOn(commands_[i], buttons[i]);
     QAction* musicSwitch = command(CommandId::Music);
     const auto showNoteHint = [this, musicSwitch] {
-        musicNote->setToolTip(hintWithKeys(musicSwitch->text(), musicSwitch->shortcut().toString(QKeySequence::NativeText)));
+        musicNote->setToolTip(
+            hintWithKeys(musicSwitch->text(), musicSwitch->shortcut().toString(QKeySequence::NativeText)));
     };
     showNoteHint();
     connect(musicSwitch, &QAction::changed, musicNote, showNoteHint);

@@ -36,9 +36,8 @@ void MainWindow::restoreSettings()
 
 void MainWindow::askToExit()
 {
-    const MessageAnswer answer =
-        services_.messages.show(this, tr("退出Orvanta吗?"), tr("程序退出"), MessageIcon::Question,
-                                MessageButtons::YesNoCancel);
+    const MessageAnswer answer = services_.messages.show(this, tr("退出Orvanta吗?"), tr("程序退出"),
+                                                         MessageIcon::Question, MessageButtons::YesNoCancel);
     if (answer == MessageAnswer::Yes)
         close();
 }

@@ -20,8 +20,8 @@
 #include "platform/widgets/status_bar.h"
 
 #include <QButtonGroup>
-#include <QRadioButton>
 #include <QLabel>
+#include <QRadioButton>
 #include <QShowEvent>
 #include <QSlider>
 #include <QTimer>
@@ -201,9 +201,12 @@ void MainWindow::createSearchPanel()
         TColor colour;
     };
     const Condition conditions[3] = {
-        {searchCaptions[0], QT_TR_NOOP("智"), 4, 7, compareButtons[0], 18, searchValueFields[0], 37, QT_TR_NOOP("查询智力值"), clMaroon},
-        {searchCaptions[1], QT_TR_NOOP("情"), 86, 6, compareButtons[1], 104, searchValueFields[1], 124, QT_TR_NOOP("查询情绪值"), clGreen},
-        {searchCaptions[2], QT_TR_NOOP("体"), 173, 7, compareButtons[2], 190, searchValueFields[2], 211, QT_TR_NOOP("查询体力值"), clNavy},
+        {searchCaptions[0], QT_TR_NOOP("智"), 4, 7, compareButtons[0], 18, searchValueFields[0], 37,
+         QT_TR_NOOP("查询智力值"), clMaroon},
+        {searchCaptions[1], QT_TR_NOOP("情"), 86, 6, compareButtons[1], 104, searchValueFields[1], 124,
+         QT_TR_NOOP("查询情绪值"), clGreen},
+        {searchCaptions[2], QT_TR_NOOP("体"), 173, 7, compareButtons[2], 190, searchValueFields[2], 211,
+         QT_TR_NOOP("查询体力值"), clNavy},
     };
     for (const Condition& c : conditions) {
         c.label = makeLabel(searchPanel, tr(c.caption));
@@ -276,9 +279,8 @@ void MainWindow::connectControls()
     for (Person person : kPersons) {
         PersonPanel* panel = panelOf(person);
         connect(panel, &PersonPanel::birthDateEdited, this, guarded([this] { applyEditedDates(); }));
-        connect(panel, &PersonPanel::birthBarScrolled, this, guarded([this, person](ScrollCode code, int position) {
-                    birthBarScrolled(person, code, position);
-                }));
+        connect(panel, &PersonPanel::birthBarScrolled, this,
+                guarded([this, person](ScrollCode code, int position) { birthBarScrolled(person, code, position); }));
         connect(panel, &PersonPanel::rowChosen, this, guarded([this, person] { personChosen(person); }));
         connect(panel, &PersonPanel::switchToggled, this,
                 guarded([this, person](bool on) { personSwitched(person, on); }));
@@ -290,9 +292,11 @@ void MainWindow::connectControls()
     connect(queryDateBar, &ScrollBar::scrolled, this, guarded([this](ScrollCode code) { queryBarScrolled(code); }));
     connect(zoomSlider, &QSlider::valueChanged, this, guarded([this](int zoom) { model_->setZoom(zoom); }));
     for (int cycle = 0; cycle < 3; ++cycle) {
-        connect(compareButtons[cycle], &SpeedButton::clicked, this, guarded([this, cycle] { cycleCompareMode(cycle); }));
+        connect(compareButtons[cycle], &SpeedButton::clicked, this,
+                guarded([this, cycle] { cycleCompareMode(cycle); }));
         SpinEdit* field = searchValueFields[cycle];
-        connect(field, &SpinEdit::changed, this, [this, cycle, field] { model_->setSearchValue(cycle, field->Value()); });
+        connect(field, &SpinEdit::changed, this,
+                [this, cycle, field] { model_->setSearchValue(cycle, field->Value()); });
     }
 
     connect(chart, &PaintBox::painting, this, guarded([this](Canvas& canvas) { paintChart(canvas); }));

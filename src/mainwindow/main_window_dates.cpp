@@ -100,14 +100,16 @@ void MainWindow::chartBarScrolled()
 
 void MainWindow::queryBarScrolled(ScrollCode code)
 {
-    setQueryFromAge(queryDateBar->Position(), code == ScrollCode::EndScroll ? DateUpdate::Settled : DateUpdate::Tracking);
+    setQueryFromAge(queryDateBar->Position(),
+                    code == ScrollCode::EndScroll ? DateUpdate::Settled : DateUpdate::Tracking);
 }
 
 void MainWindow::birthBarScrolled(Person person, ScrollCode code, int position)
 {
     const Date now = today();
     const Date birth = calendar.normalized({now.year, now.month, now.day - position});
-    const DateWrites write = person == Person::First ? DateWrites{.firstBirth = birth} : DateWrites{.secondBirth = birth};
+    const DateWrites write =
+        person == Person::First ? DateWrites{.firstBirth = birth} : DateWrites{.secondBirth = birth};
     model_->setDates(write, code == ScrollCode::EndScroll ? DateUpdate::Settled : DateUpdate::Tracking);
 }
 

@@ -89,10 +89,26 @@ void MainWindow::setFocusOrder()
     const std::vector<QWidget*> second = secondPerson->focusOrder();
     order.insert(order.end(), second.begin(), second.end());
     const std::initializer_list<QWidget*> rest = {
-        todayButton,       queryFields[0],       queryFields[1],          queryFields[2],       queryDateBar,
-        zoomSlider,        gridButton,           combinedTwoButton,       relativeCompositeButton, musicNote,
-        chart,             chartBar,             compareButtons[0],       searchValueFields[0], compareButtons[1],
-        searchValueFields[1], compareButtons[2], searchValueFields[2],    searchBackButton,     searchForwardButton,
+        todayButton,
+        queryFields[0],
+        queryFields[1],
+        queryFields[2],
+        queryDateBar,
+        zoomSlider,
+        gridButton,
+        combinedTwoButton,
+        relativeCompositeButton,
+        musicNote,
+        chart,
+        chartBar,
+        compareButtons[0],
+        searchValueFields[0],
+        compareButtons[1],
+        searchValueFields[1],
+        compareButtons[2],
+        searchValueFields[2],
+        searchBackButton,
+        searchForwardButton,
     };
     order.insert(order.end(), rest.begin(), rest.end());
     order.insert(order.end(), commandButtons_.begin(), commandButtons_.end());

@@ -64,7 +64,7 @@ void MainWindow::openCycleDialog()
 {
     const MenstrualCycle& now = model_->cycle();
     const auto dialog = std::make_unique<CycleDialog>(CycleEntry{now.colouring, now.length, now.lastPeriod}, calendar,
-                                                   services_.messages, this);
+                                                      services_.messages, this);
     services_.modal.run(*dialog);
     const CycleEntry& after = dialog->entry();
     model_->setCycle({after.colouring, after.length, after.lastPeriod});

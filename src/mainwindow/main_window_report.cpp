@@ -4,7 +4,6 @@
 #include "platform/widgets/status_bar.h"
 #include "report/day_report.h"
 
-
 namespace orvanta {
 
 Date MainWindow::shownBirthDate() const

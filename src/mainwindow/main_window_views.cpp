@@ -79,7 +79,8 @@ void MainWindow::pickChartAt(QPoint at)
 {
     if (model_->curveView())
         model_->setDates({.query = dateOfColumnAt(at.x())});
-    else if (const std::optional<Date> picked = criticalDayAt(layoutCriticalDays(criticalInput(), calendar), at.x(), at.y()))
+    else if (const std::optional<Date> picked =
+                 criticalDayAt(layoutCriticalDays(criticalInput(), calendar), at.x(), at.y()))
         showCurvesOn(*picked);
 }
 

@@ -54,16 +54,16 @@ PersonPanel::PersonPanel(QWidget* leftPanel, GbkRows* rows, const PersonPlacemen
     meanDateRanges(fields_[0], fields_[1], fields_[2]);
     bar_ = makeScrollBar(this, Qt::Vertical, tr("出生日期卷动板"));
     layout->place(bar_, lifted(at.barRect, top), lt);
-    const char* const birth[4] = {QT_TRANSLATE_NOOP("orvanta::PersonPanel", "出"),
-                                  QT_TRANSLATE_NOOP("orvanta::PersonPanel", "生"),
-                                  QT_TRANSLATE_NOOP("orvanta::PersonPanel", "日"),
-                                  QT_TRANSLATE_NOOP("orvanta::PersonPanel", "期")};
+    const char* const birth[4] = {
+        QT_TRANSLATE_NOOP("orvanta::PersonPanel", "出"), QT_TRANSLATE_NOOP("orvanta::PersonPanel", "生"),
+        QT_TRANSLATE_NOOP("orvanta::PersonPanel", "日"), QT_TRANSLATE_NOOP("orvanta::PersonPanel", "期")};
     for (int i = 0; i < 4; ++i) {
         captions_[i] = makeLabel(this, tr(birth[i]));
         layout->place(captions_[i], lifted({3, at.labelTops[i], 13, 12}, top), lt);
     }
 
-    connect(bar_, &ScrollBar::scrolled, this, [this](ScrollCode code) { emit birthBarScrolled(code, bar_->Position()); });
+    connect(bar_, &ScrollBar::scrolled, this,
+            [this](ScrollCode code) { emit birthBarScrolled(code, bar_->Position()); });
     connect(selector_, &QComboBox::activated, this, &PersonPanel::rowChosen);
     connect(switch_, &QCheckBox::toggled, this, &PersonPanel::switchToggled);
     connect(radio_, &QRadioButton::toggled, this, [this](bool checked) {

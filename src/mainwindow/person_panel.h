@@ -83,7 +83,7 @@ private:
     QCheckBox* switch_ = nullptr;
     std::array<SpinEdit*, 3> fields_{};  // year, month, day
     ScrollBar* bar_ = nullptr;
-    std::array<Label*, 4> captions_{};   // 出 生 日 期
+    std::array<Label*, 4> captions_{};  // 出 生 日 期
 };
 
 }  // namespace orvanta

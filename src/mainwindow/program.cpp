@@ -86,7 +86,7 @@ int runProgram(int argc, char** argv, Music music)
     QtPrintDialog printDialog;
     DesktopUrlOpener urls;
     MainWindow form({clock, messages, modal, random, *media, printDialog, urls,
-                 ProgramFiles::forProgram(Application::applicationFilePath())});
+                     ProgramFiles::forProgram(Application::applicationFilePath())});
     // The synthesiser and its libraries load once the window has been painted:
     // loading them meanwhile would hold the window up.
     const AfterFirstPaint engine(form.chartWidget(), startMusicEngine);

@@ -16,7 +16,10 @@ namespace orvanta {
 
 enum class Person { First, Second };
 constexpr std::array<Person, 2> kPersons{Person::First, Person::Second};
-constexpr std::size_t indexOf(Person person) { return person == Person::First ? 0 : 1; }
+constexpr std::size_t indexOf(Person person)
+{
+    return person == Person::First ? 0 : 1;
+}
 
 // Dates to write; the ones left out stay as they are.
 struct DateWrites {

@@ -52,14 +52,23 @@ template <class T>
 T* typed(QWidget* widget, const std::string& what)
 {
     T* control = dynamic_cast<T*>(widget);
-    if (!control)
-        missing(what + " is a " + widget->metaObject()->className() + ", not the kind of control asked for");
+    if (!control) {
+        const std::string kind = widget ? widget->metaObject()->className() : "nothing";
+        missing(what + " is a " + kind + ", not the kind of control asked for");
+    }
     return control;
 }
 
 }  // namespace detail
 
-// The one control under root that a screen reader knows by this name.
+inline bool isCaption(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face && face->role() == QAccessible::StaticText;
+}
+
+// The one control under root that a screen reader knows by this name. A
+// caption that reads the same as the field it names is not the control.
 template <class T = QWidget>
 T* control(QWidget* root, const QString& name)
 {
@@ -67,6 +76,8 @@ T* control(QWidget* root, const QString& name)
     for (QWidget* w : root->findChildren<QWidget*>())
         if (accessibleName(w) == name)
             found.push_back(w);
+    if (found.size() > 1)
+        std::erase_if(found, [](QWidget* w) { return isCaption(w); });
     const std::string what = "the control named \"" + name.toStdString() + "\"";
     if (found.empty())
         detail::missing("no control named \"" + name.toStdString() + "\" under " + root->objectName().toStdString());
