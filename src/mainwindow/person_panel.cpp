@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QRadioButton>
 #include <utility>
 
@@ -24,11 +23,6 @@ constexpr int kPanelHeight = 100;
 QRect lifted(QRect designed, int top)
 {
     return designed.translated(0, -top);
-}
-
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("orvanta::PersonPanel", text);
 }
 
 }  // namespace
