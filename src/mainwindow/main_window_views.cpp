@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QSignalBlocker>
 
 namespace orvanta {
 
@@ -37,9 +36,12 @@ void MainWindow::showView()
     updateCommands();
     dayPointer->setVisible(curves);
     cursorBar->setVisible(!curves);
+    // The second person first, as the table has always been chosen: the
+    // keyboard then moves on as the first person's fields close and open.
     if (!curves) {
-        const QSignalBlocker quiet(model_);
-        model_->setCriticalPerson(model_->isShown(Person::Second) ? Person::Second : Person::First);
+        model_->setCriticalPerson(Person::Second);
+        if (!model_->isShown(Person::Second))
+            model_->setCriticalPerson(Person::First);
     }
     showPersons();
 }

@@ -101,7 +101,7 @@ private:
     std::array<Date, 2> births_{};
     Date query_{};
     std::array<bool, 2> shown_{true, false};
-    Person criticalPerson_ = Person::Second;
+    Person criticalPerson_ = Person::First;
     bool curveView_ = true;
     bool relativeComposite_ = false;
     bool combinedTwo_ = false;

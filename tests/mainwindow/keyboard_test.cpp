@@ -12,12 +12,14 @@
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/status_bar.h"
 #include "report/day_report.h"
+#include "support/controls.h"
 #include "support/form_fixture.h"
 
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
 #include <functional>
@@ -112,6 +114,20 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndShiftTabWalksBack)
     EXPECT_EQ(visited, expected);
     press(Qt::SHIFT | Qt::Key_Backtab);
     EXPECT_EQ(nameOf(QApplication::focusWidget()), QStringLiteral("使用说明"));
+}
+
+// The help's key section names the window's shortcuts, in the designed words.
+TEST_F(Keyboard, TheHelpNamesTheShortcutsTheWindowAnswers)
+{
+    QString shown;
+    modal.script = [&](QDialog& dialog) {
+        shown = testing::control<QPlainTextEdit>(dialog, QStringLiteral("帮助内容"))->toPlainText();
+    };
+    press(Qt::Key_F1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("\n    F1 使用说明，Ctrl+P 打印，Ctrl+Q 退出，F2 人员信息，F3 月经周期，"
+                                              "F5 曲线与临界日切换，Ctrl+T 今天，Ctrl+M 音乐开关，Ctrl+Shift+M "
+                                              "换音乐。Tab 和 Shift+Tab")))
+        << shown.toStdString();
 }
 
 TEST_F(Keyboard, ShortcutsDoWhatTheirButtonsDo)
