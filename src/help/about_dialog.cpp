@@ -1,6 +1,7 @@
 #include "help/about_dialog.h"
 
 #include "platform/dialogs.h"
+#include "platform/drawing/fonts.h"
 #include "platform/url_opener.h"
 #include "platform/widgets/focus_frame.h"
 
@@ -19,7 +20,7 @@ const QColor kBlue(0, 0, 255);
 
 QFont chineseFont(int pixels, bool bold = false, bool italic = false)
 {
-    QFont font(QStringLiteral("宋体"));
+    QFont font(QString::fromUtf8(kChineseFace));
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setItalic(italic);

@@ -1,5 +1,7 @@
 #include "help/help_window.h"
 
+#include "platform/drawing/fonts.h"
+
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -79,7 +81,7 @@ HelpWindow::HelpWindow(const QString& commandKeys, QWidget* parent) : QDialog(pa
     text_->setAccessibleName(tr("帮助内容"));
     text_->setGeometry(8, 8, 305, 217);
     text_->setReadOnly(true);
-    text_->setFont(QFont(QStringLiteral("宋体"), 9));
+    text_->setFont(QFont(QString::fromUtf8(kChineseFace), 9));
     text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // every line wraps
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);

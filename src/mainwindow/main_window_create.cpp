@@ -5,6 +5,7 @@
 #include "mainwindow/person_panel.h"
 #include "mainwindow/pictures.h"
 #include "platform/dialogs.h"
+#include "platform/drawing/fonts.h"
 #include "platform/handler_guard.h"
 #include "platform/media_player.h"
 #include "platform/system/clock.h"
@@ -42,7 +43,7 @@ MainWindow::MainWindow(const WindowServices& services, QWidget* parent)
 {
     setWindowTitle(programCaption());
     setObjectName(QStringLiteral("MainWindow"));
-    setFont(QFont(QStringLiteral("宋体"), 9));  // 12 pixels
+    setFont(QFont(QString::fromUtf8(kChineseFace), 9));  // 12 pixels
     setBackground(this, clBlack);
     resize(kDesignedClientSize);
     setMinimumSize(kMinimumOuterSize);

@@ -3,6 +3,7 @@
 #include "records/cycle_dialog.h"
 
 #include "platform/drawing/colour.h"
+#include "platform/drawing/fonts.h"
 #include "platform/handler_guard.h"
 #include "platform/scoped_clear.h"
 #include "platform/widgets/label.h"
@@ -41,7 +42,7 @@ CycleDialog::CycleDialog(const CycleEntry& entry, const Calendar& calendar, Mess
 {
     setWindowTitle(tr("计算女性月经周期"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(QFont(QString::fromUtf8(kChineseFace), 9));
     setFixedSize(kClientSize);
     createControls();
     fillFromEntry(entry);

@@ -3,6 +3,7 @@
 #include "records/people_dialog.h"
 
 #include "platform/dialogs.h"
+#include "platform/drawing/fonts.h"
 #include "platform/handler_guard.h"
 #include "platform/scoped_clear.h"
 #include "platform/system/atomic_file.h"
@@ -61,7 +62,7 @@ PeopleDialog::PeopleDialog(const PeopleDialogInputs& inputs, QWidget* parent) : 
 {
     setWindowTitle(tr("人员信息管理"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    setFont(QFont(QStringLiteral("宋体"), 9));
+    setFont(QFont(QString::fromUtf8(kChineseFace), 9));
     setFixedSize(kBrowsingClientSize);
     createControls();
     loadRows();
