@@ -144,6 +144,7 @@ private:
     void setFocusOrder();
     bool chartKey(const QKeyEvent& key);
     bool curveChartKey(const QKeyEvent& key);
+    void turnChartPage(int direction);
     bool criticalChartKey(const QKeyEvent& key);
     int criticalCursorIn(const CriticalLayout& layout) const;
     void settleCriticalCursor();

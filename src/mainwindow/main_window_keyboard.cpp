@@ -4,6 +4,7 @@
 
 #include "mainwindow/person_panel.h"
 
+#include "chart/chart_columns.h"
 #include "critical/critical_drawing.h"
 #include "platform/handler_guard.h"
 #include "platform/widgets/focus_frame.h"
@@ -127,16 +128,25 @@ bool MainWindow::chartKey(const QKeyEvent& key)
     return model_->curveView() ? curveChartKey(key) : criticalChartKey(key);
 }
 
-// The chart's scroll bar takes the steps, as if it had the focus.
+// The arrows step the chart's scroll bar, as if it had the focus; the page
+// keys turn to the days before or after the ones the chart shows.
 bool MainWindow::curveChartKey(const QKeyEvent& key)
 {
     switch (key.key()) {
     case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown: chartBar->step(*ScrollBar::actionForKey(key.key())); return true;
+    case Qt::Key_Right: chartBar->step(*ScrollBar::actionForKey(key.key())); return true;
+    case Qt::Key_PageUp: turnChartPage(-1); return true;
+    case Qt::Key_PageDown: turnChartPage(+1); return true;
     default: return false;
     }
+}
+
+void MainWindow::turnChartPage(int direction)
+{
+    const DayColumns columns(chart->width(), wide.tables.dayWidth());
+    const int daysShown = 2 * columns.sideDays + 1;
+    const Date query = queryDate();
+    model_->setDates({.query = calendar.normalized({query.year, query.month, query.day + direction * daysShown})});
 }
 
 bool MainWindow::criticalChartKey(const QKeyEvent& key)

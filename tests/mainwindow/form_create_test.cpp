@@ -285,6 +285,26 @@ TEST_F(Captions, DisabledCaptionsAreGrayWithAWhiteEmboss)
     EXPECT_GT(white, 5);
 }
 
+// The widest value each field can hold, typed into it, shows whole: at
+// every scale the fields keep their designed size and make room inside.
+TEST_F(CreatedForm, EveryFieldShowsItsWidestValueWhole)
+{
+    form->show();
+    finishStartUp();
+    const std::pair<const char*, const char*> widest[] = {
+        {"第一人出生年", "8888"}, {"第一人出生月", "12"}, {"第一人出生日", "28"},
+        {"查询年", "8888"},       {"查询月", "12"},       {"查询日", "28"},
+        {"查询智力值", "-100"},   {"查询情绪值", "-100"}, {"查询体力值", "-100"},
+    };
+    for (auto [name, value] : widest) {
+        auto* field = named<SpinEdit>(QString::fromUtf8(name));
+        typeInto(field, QString::fromUtf8(value));
+        ASSERT_EQ(field->text(), QString::fromUtf8(value)) << name;
+        EXPECT_TRUE(testing::showsWholeText(field))
+            << name << " cuts " << value << " at scale " << form->devicePixelRatioF();
+    }
+}
+
 TEST(Pictures, EveryPictureOfTheWindowIsInTheResources)
 {
     EXPECT_EQ(pointerPicture().size(), QSize(14, 257));

@@ -181,8 +181,10 @@ TEST_F(Keyboard, HintsNameTheShortcuts)
     EXPECT_EQ(named(QStringLiteral("背景音乐"))->toolTip(), QStringLiteral("音乐开 (Ctrl+M)"));
 }
 
-// The chart's keys step as its scroll bar's own keys do.
-TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
+// The chart's arrows step as its scroll bar's own keys do; its page keys
+// turn a page, to the days just before or after the ones it shows. The bar
+// itself pages a day at a time, as a click in its trough does.
+TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayTurnsPagesAndZooms)
 {
     const auto dateAfter = [&](QWidget* target, Qt::Key key) {
         arrange({.query = Date{2024, 5, 6}});
@@ -193,14 +195,20 @@ TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
     QWidget* chart = form->chartWidget();
     QWidget* chartBar = named(QStringLiteral("曲线图卷动板"));
     auto* zoom = named<QSlider>(QStringLiteral("缩放"));
-    const std::pair<Qt::Key, Date> steps[] = {{Qt::Key_Left, {2024, 5, 5}},
-                                              {Qt::Key_Right, {2024, 5, 7}},
-                                              {Qt::Key_PageUp, {2024, 5, 5}},
-                                              {Qt::Key_PageDown, {2024, 5, 7}}};
-    for (auto [key, date] : steps) {
+    const std::pair<Qt::Key, Date> barSteps[] = {{Qt::Key_Left, {2024, 5, 5}},
+                                                 {Qt::Key_Right, {2024, 5, 7}},
+                                                 {Qt::Key_PageUp, {2024, 5, 5}},
+                                                 {Qt::Key_PageDown, {2024, 5, 7}}};
+    for (auto [key, date] : barSteps)
         EXPECT_EQ(dateAfter(chartBar, key), date) << "key " << key;
+    // 528 pixels at 14 a day show the query day and 18 days either side.
+    const std::pair<Qt::Key, Date> chartSteps[] = {{Qt::Key_Left, {2024, 5, 5}},
+                                                   {Qt::Key_Right, {2024, 5, 7}},
+                                                   {Qt::Key_PageUp, {2024, 3, 30}},
+                                                   {Qt::Key_PageDown, {2024, 6, 12}}};
+    for (auto [key, date] : chartSteps)
         EXPECT_EQ(dateAfter(chart, key), date) << "key " << key;
-    }
+
     chart->setFocus();
     const int start = zoom->value();
     QTest::keyClick(chart, Qt::Key_Plus);
@@ -210,6 +218,10 @@ TEST_F(Keyboard, TheFocusedChartStepsTheQueryDayAndZooms)
     QTest::keyClick(chart, Qt::Key_Minus);
     EXPECT_EQ(zoom->value(), start - 1);
     EXPECT_EQ(form->programWide().tables.dayWidth(), (start - 1) * 4 + 10);
+    // At 90 pixels a day a page is the five days the chart shows.
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(chart, Qt::Key_Plus);
+    EXPECT_EQ(dateAfter(chart, Qt::Key_PageDown), (Date{2024, 5, 11}));
 }
 
 // Each person's birth bar counts days back from today: End goes to the

@@ -171,5 +171,19 @@ TEST_F(CycleDialogTest, TabGoesFromTheTickBoxThroughEveryFieldAndDisabledOnesSho
     EXPECT_TRUE(holds(field(*d, "上次月经开始年")->grab().toImage(), Qt::white));
 }
 
+// The widest value of each field, typed into it, shows whole at every scale.
+TEST_F(CycleDialogTest, EveryFieldShowsItsWidestValueWhole)
+{
+    auto d = open({true, 28, {2024, 5, 6}});
+    const std::pair<const char*, const char*> widest[] = {
+        {"月经周期天数", "38"}, {"上次月经开始年", "8888"}, {"上次月经开始月", "12"}, {"上次月经开始日", "28"}};
+    for (auto [name, value] : widest) {
+        SpinEdit* shown = field(*d, name);
+        typeOver(shown, QString::fromUtf8(value));
+        ASSERT_EQ(shown->text(), QString::fromUtf8(value)) << name;
+        EXPECT_TRUE(testing::showsWholeText(shown)) << name << " cuts " << value;
+    }
+}
+
 }  // namespace
 }  // namespace orvanta

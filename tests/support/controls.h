@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointingDevice>
 #include <QStringList>
@@ -157,6 +158,21 @@ inline void typeOver(QWidget* field, const QString& text)
 inline void clickRow(QAbstractItemView* list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+}
+
+// Whether a field shows the whole of what it holds: it looks the same read
+// from the start of its text as from the end, where typing leaves it.
+inline bool showsWholeText(QWidget* field)
+{
+    auto* line = field->findChild<QLineEdit*>();
+    if (!line)
+        return false;
+    field->clearFocus();
+    line->setCursorPosition(int(line->text().size()));
+    const QImage fromEnd = field->grab().toImage();
+    line->setCursorPosition(0);
+    const QImage fromStart = field->grab().toImage();
+    return fromEnd == fromStart;
 }
 
 }  // namespace orvanta::testing

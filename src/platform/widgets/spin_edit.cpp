@@ -5,8 +5,11 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace orvanta {
 
@@ -49,12 +52,14 @@ void SpinEdit::setLimits(int minValue, int maxValue)
 {
     minValue_ = minValue;
     maxValue_ = maxValue;
+    fitEditField();
 }
 
 void SpinEdit::setMeantRange(int minValue, int maxValue)
 {
     meantMin_ = minValue;
     meantMax_ = maxValue;
+    fitEditField();
 }
 
 void meanDateRanges(SpinEdit* year, SpinEdit* month, SpinEdit* day)
@@ -67,6 +72,58 @@ void meanDateRanges(SpinEdit* year, SpinEdit* month, SpinEdit* day)
 void SpinEdit::setMaxLength(int characters)
 {
     maxLength_ = characters;
+    fitEditField();
+}
+
+QString SpinEdit::widestText() const
+{
+    const QString ends[2] = {QString::number(minimum()), QString::number(maximum())};
+    const QFontMetricsF metrics(font());
+    const QString& wider = metrics.horizontalAdvance(ends[0]) > metrics.horizontalAdvance(ends[1]) ? ends[0] : ends[1];
+    return wider.left(maxLength_);
+}
+
+// The style's edit field leaves a value such as -100 no room in a narrow
+// field: then the text takes the field's inner frame and the line's own
+// margins too, and the field keeps its size. A field with room enough keeps
+// the style's look.
+void SpinEdit::fitEditField()
+{
+    constexpr int kLineMargins = 4;  // what a line edit keeps free either side of its text, together
+    constexpr int kFrameLine = 1;    // the field's own border, which the text never covers
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    QRect room = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this);
+    const int needed = int(std::ceil(QFontMetricsF(font()).horizontalAdvance(widestText()))) + kLineMargins;
+    QMargins textMargins;
+    if (needed > room.width()) {
+        const QRect up = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this);
+        room.setLeft(kFrameLine);
+        room.setRight(std::max(room.right(), up.left() - 1));
+        const int cut = std::clamp(needed - room.width(), 0, kLineMargins);
+        textMargins = QMargins(-(cut + 1) / 2, 0, -(cut / 2), 0);
+    }
+    lineEdit()->setTextMargins(textMargins);
+    lineEdit()->setGeometry(room);
+}
+
+void SpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QAbstractSpinBox::resizeEvent(event);
+    fitEditField();
+}
+
+void SpinEdit::changeEvent(QEvent* event)
+{
+    QAbstractSpinBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitEditField();
+}
+
+void SpinEdit::showEvent(QShowEvent* event)
+{
+    QAbstractSpinBox::showEvent(event);
+    fitEditField();
 }
 
 QString SpinEdit::text() const

@@ -10,7 +10,8 @@ namespace orvanta {
 // reads as 0 (or as a value set for it), writes clamp to the limits (none
 // when both are equal), and changed() is emitted on every change of the
 // text, typed or written by code. The length limit holds for typing only; a
-// value written by code is shown whole.
+// value written by code is shown whole. The text has the room the widest
+// value of the field's range needs, however narrow the field.
 class SpinEdit final : public QAbstractSpinBox {
     Q_OBJECT
 
@@ -41,8 +42,14 @@ protected:
     QValidator::State validate(QString& input, int& pos) const override;
     StepEnabled stepEnabled() const override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    QString widestText() const;
+    void fitEditField();
+
     int minValue_ = 0;
     int maxValue_ = 0;
     int maxLength_ = 32767;
