@@ -120,24 +120,16 @@ void drawCriticalCursor(Canvas& canvas, const CriticalCell& cell)
     canvas.setPenStyle(PenStyle::Solid);
 }
 
-QString criticalDaysText(const CriticalLayout& layout)
+QString criticalCellText(const CriticalCell& cell)
 {
-    QStringList triples;
-    QStringList sections[3];
-    for (const CriticalCell& cell : layout.cells) {
-        if (cell.kind == CriticalCellKind::TripleDate)
-            triples << criticalDateText(cell.date);
-        else if (cell.kind == CriticalCellKind::SectionDate)
-            sections[cell.section] << criticalDateText(cell.date);
+    //: A date of the critical-day table read out: its kind, then the date.
+    const QString spoken = QCoreApplication::translate("CriticalDays", "%1 %2");
+    switch (cell.kind) {
+    case CriticalCellKind::TripleDate: return spoken.arg(title(), criticalDateText(cell.date));
+    case CriticalCellKind::SectionDate: return spoken.arg(sectionLabel(cell.section), criticalDateText(cell.date));
+    case CriticalCellKind::SectionLabel: break;
     }
-    //: A row read out: its name, then its dates.
-    const QString row = QCoreApplication::translate("CriticalDays", "%1：%2");
-    //: Between two dates of a row read out.
-    const QString separator = QCoreApplication::translate("CriticalDays", "，");
-    QStringList lines{row.arg(title(), triples.join(separator))};
-    for (int section = 0; section < 3; ++section)
-        lines << row.arg(sectionLabel(section), sections[section].join(separator));
-    return lines.join(u'\n');
+    return sectionLabel(cell.section);
 }
 
 }  // namespace orvanta

@@ -23,8 +23,7 @@ void drawCriticalDays(Canvas& canvas, const CriticalLayout& layout, const Critic
 // The keyboard cursor: a dotted frame round a cell.
 void drawCriticalCursor(Canvas& canvas, const CriticalCell& cell);
 
-// The table read out row by row: the triple critical days, then each section
-// with its name and dates, a line each.
-QString criticalDaysText(const CriticalLayout& layout);
+// A date cell read out: its kind, then its date ("智力,情绪 2028.06.22").
+QString criticalCellText(const CriticalCell& cell);
 
 }  // namespace orvanta

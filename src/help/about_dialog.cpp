@@ -2,11 +2,12 @@
 
 #include "platform/dialogs.h"
 #include "platform/drawing/fonts.h"
+#include "platform/handler_guard.h"
 #include "platform/url_opener.h"
 #include "platform/widgets/focus_frame.h"
+#include "platform/widgets/link_label.h"
 
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -101,19 +102,19 @@ void AboutDialog::createPictures()
 
 void AboutDialog::createLinks()
 {
-    webLink_ = new QLabel(tr("www.example.org"), this);
+    webLink_ = new LinkLabel(tr("www.example.org"), kWebPage, this);
     webLink_->setToolTip(tr("访问 Orvanta 的网页"));
     webLink_->move(17, 108);
-    mailLink_ = new QLabel(tr("电子邮件"), this);
+    mailLink_ = new LinkLabel(tr("电子邮件"), kMailAddress, this);
     mailLink_->setToolTip(tr("给 Orvanta 的作者写信：orvanta@example.org"));
     mailLink_->move(196, 106);
-    for (QLabel* link : {webLink_, mailLink_}) {
-        // Tab reaches a link; Enter or Space opens it.
-        link->setFocusPolicy(Qt::StrongFocus);
+    for (LinkLabel* link : {webLink_, mailLink_}) {
+        // Tab reaches a link; a click, Enter or Space opens it.
         link->setAccessibleName(link->toolTip());
-        link->setCursor(Qt::PointingHandCursor);
         link->setMouseTracking(true);
         link->installEventFilter(this);
+        connect(link, &LinkLabel::activated, this,
+                guardHandler(messages_, this, [this, link] { openLink(link->address()); }));
     }
     dimLinks();
 }
@@ -142,16 +143,6 @@ void AboutDialog::highlightLink(QLabel* link)
     setLinkLook(link, true);
 }
 
-void AboutDialog::openWebPage()
-{
-    openLink(kWebPage);
-}
-
-void AboutDialog::writeMail()
-{
-    openLink(kMailAddress);
-}
-
 void AboutDialog::openLink(const QUrl& url)
 {
     if (!opener_.open(url))
@@ -165,24 +156,12 @@ void AboutDialog::mouseMoveEvent(QMouseEvent* event)
     QDialog::mouseMoveEvent(event);
 }
 
+// Over a link the link lights up, and the dialog does not dim it again.
 bool AboutDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* link = watched == webLink_ ? webLink_ : mailLink_;
-    const auto open = [&] { link == webLink_ ? openWebPage() : writeMail(); };
     if (event->type() == QEvent::MouseMove) {
-        highlightLink(link);
+        highlightLink(watched == webLink_ ? webLink_ : mailLink_);
         return true;
-    }
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        open();
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-            open();
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

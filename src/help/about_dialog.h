@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace orvanta {
 
+class LinkLabel;
 class MessageBoxes;
 class UrlOpener;
 
@@ -31,10 +32,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
-    void openWebPage();
-    void writeMail();
-
 private:
     void createPictures();
     void createLinks();
@@ -51,8 +48,8 @@ private:
     QLabel* title_ = nullptr;
     QLabel* smallPicture_ = nullptr;
     QPushButton* okButton_ = nullptr;
-    QLabel* webLink_ = nullptr;
-    QLabel* mailLink_ = nullptr;
+    LinkLabel* webLink_ = nullptr;
+    LinkLabel* mailLink_ = nullptr;
 };
 
 }  // namespace orvanta

@@ -79,6 +79,7 @@ HelpWindow::HelpWindow(const QString& commandKeys, QWidget* parent) : QDialog(pa
     setFixedSize(kClientSize);
     text_ = new QPlainTextEdit(this);
     text_->setAccessibleName(tr("帮助内容"));
+    text_->verticalScrollBar()->setAccessibleName(tr("帮助内容卷动板"));
     text_->setGeometry(8, 8, 305, 217);
     text_->setReadOnly(true);
     text_->setFont(QFont(QString::fromUtf8(kChineseFace), 9));

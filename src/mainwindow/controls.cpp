@@ -5,6 +5,7 @@
 #include "platform/widgets/row_list.h"
 
 #include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/slider.h"
 #include "platform/widgets/spin_edit.h"
 
 #include <QCheckBox>
@@ -108,9 +109,10 @@ QCheckBox* makeCheckBox(QWidget* parent, const QString& hint, bool checked)
     return box;
 }
 
-QSlider* makeTrackBar(QWidget* parent)
+Slider* makeTrackBar(QWidget* parent)
 {
-    auto* bar = new QSlider(Qt::Horizontal, parent);
+    auto* bar = new Slider(Qt::Horizontal, parent);
+    bar->setMeaning(10, 4);  // pixels a day
     bar->setRange(0, 20);
     bar->setValue(1);
     bar->setPageStep(1);

@@ -9,13 +9,13 @@ class QCheckBox;
 class QAbstractItemModel;
 class QLabel;
 class QRadioButton;
-class QSlider;
 
 namespace orvanta {
 
 class Label;
 class ScrollBar;
 class Selector;
+class Slider;
 class SpinEdit;
 
 void setBackground(QWidget* widget, TColor colour);
@@ -29,6 +29,6 @@ ScrollBar* makeScrollBar(QWidget* parent, Qt::Orientation orientation, const QSt
 Selector* makePersonSelector(QWidget* parent, QAbstractItemModel* rows);
 QRadioButton* makeRadioButton(QWidget* parent);
 QCheckBox* makeCheckBox(QWidget* parent, const QString& hint, bool checked);
-QSlider* makeTrackBar(QWidget* parent);
+Slider* makeTrackBar(QWidget* parent);
 
 }  // namespace orvanta

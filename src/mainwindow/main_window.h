@@ -148,11 +148,13 @@ private:
     bool criticalChartKey(const QKeyEvent& key);
     int criticalCursorIn(const CriticalLayout& layout) const;
     void settleCriticalCursor();
+    void showCriticalCursor(const CriticalLayout& layout);
     void chooseCriticalDate(const CriticalLayout& layout, int cell);
     void drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout) const;
     void describeChart();
     void describeQueryDay();
     QString spokenValues(const Date& day, const Date& birth) const;
+    QString spokenPhase(const Date& day) const;
     void describeComparison(int cycle);
 
     // the first tick's work, done before the window shows (main_window_core.cpp)
@@ -167,6 +169,7 @@ private:
     void applyEditedDates();
     void showDates(const DateWrites& written, DateUpdate update);
     void showDatesOnBars();
+    void describeDateBars();
     void writeDatesQuietly(const DateWrites& dates);
     void setQueryFromAge(int age, DateUpdate update);
     void birthBarScrolled(Person person, ScrollCode code, int position);

@@ -16,6 +16,7 @@
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/row_list.h"
 #include "platform/widgets/scroll_bar.h"
+#include "platform/widgets/slider.h"
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/status_bar.h"

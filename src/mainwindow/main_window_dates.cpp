@@ -8,6 +8,7 @@
 #include "platform/widgets/paint_box.h"
 #include "platform/widgets/scroll_bar.h"
 #include "platform/widgets/spin_edit.h"
+#include "report/day_report.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -84,6 +85,17 @@ void MainWindow::showDatesOnBars()
     chartBar->setPosition(calendar.DayNumberOf(queryDate()) - birth);
     queryDateBar->setPosition(chartBar->Position());
     firstPerson->setBirthBarPosition(calendar.DayNumberOf(today()) - birth);
+    describeDateBars();
+}
+
+// A bar's position is an age in days; a screen reader is told the date it stands for.
+void MainWindow::describeDateBars()
+{
+    const QString query = tr("查询日期 %1").arg(dateText(queryDate()));
+    chartBar->setAccessibleDescription(query);
+    queryDateBar->setAccessibleDescription(query);
+    for (Person person : kPersons)
+        panelOf(person)->describeBirthBar(tr("出生日期 %1").arg(dateText(birthDate(person))));
 }
 
 void MainWindow::setQueryFromAge(int age, DateUpdate update)
@@ -126,7 +138,9 @@ void MainWindow::applyZoom()
     const int p = model_->zoom();
     if (zoomSlider->value() != p)
         zoomSlider->setValue(p);
-    zoomSlider->setToolTip(tr("缩放%1％").arg((p * 40 + 100) / 14 * 10, 2));
+    const QString hint = tr("缩放%1％").arg((p * 40 + 100) / 14 * 10, 2);
+    zoomSlider->setToolTip(hint);
+    zoomSlider->setAccessibleDescription(tr("每天%1像素，%2").arg(model_->dayWidth()).arg(hint));
     setDayWidth(model_->dayWidth());
     if (model_->curveView())
         repaintChart();

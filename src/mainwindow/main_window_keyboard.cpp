@@ -6,6 +6,7 @@
 
 #include "chart/chart_columns.h"
 #include "critical/critical_drawing.h"
+#include "model/phase_colour.h"
 #include "platform/handler_guard.h"
 #include "platform/widgets/focus_frame.h"
 #include "platform/widgets/label.h"
@@ -22,6 +23,15 @@
 #include <QSlider>
 
 namespace orvanta {
+
+namespace {
+
+QRect cellRect(const CellRect& cell)
+{
+    return QRect(QPoint(cell.left, cell.top), QPoint(cell.right - 1, cell.bottom - 1));
+}
+
+}  // namespace
 
 void MainWindow::setUpKeyboard()
 {
@@ -67,8 +77,9 @@ void MainWindow::nameControls()
         {searchValueFields[0], QT_TR_NOOP("查询智力值")},
         {searchValueFields[1], QT_TR_NOOP("查询情绪值")},
         {searchValueFields[2], QT_TR_NOOP("查询体力值")},
-        {topStatusBar, QT_TR_NOOP("状态栏一")},
-        {bottomStatusBar, QT_TR_NOOP("状态栏二")},
+        {gridButton, QT_TR_NOOP("虚线")},
+        {combinedTwoButton, QT_TR_NOOP("双人综合")},
+        {relativeCompositeButton, QT_TR_NOOP("相对综合")},
     };
     for (auto [control, name] : names)
         control->setAccessibleName(tr(name));
@@ -165,7 +176,7 @@ bool MainWindow::criticalChartKey(const QKeyEvent& key)
     default: return false;
     }
     criticalCursor_ = stepCriticalCursor(layout, at, dx, dy);
-    chart->update();
+    showCriticalCursor(layout);
     return true;
 }
 
@@ -177,11 +188,32 @@ int MainWindow::criticalCursorIn(const CriticalLayout& layout) const
 }
 
 // Every change of the table's view, person, dates or size puts the cursor
-// on a cell of the new table, so a paint only reads it.
+// on a cell of the new table, so a paint only reads it; a screen reader
+// gets the table's dates as the chart's items.
 void MainWindow::settleCriticalCursor()
 {
-    if (!model_->curveView())
-        criticalCursor_ = criticalCursorIn(layoutCriticalDays(criticalInput(), calendar));
+    if (model_->curveView()) {
+        chart->setAccessibleItems({}, QAccessible::ListItem);
+        return;
+    }
+    const CriticalLayout layout = layoutCriticalDays(criticalInput(), calendar);
+    criticalCursor_ = criticalCursorIn(layout);
+    std::vector<AccessibleItem> items;
+    for (const CriticalCell& cell : layout.cells)
+        if (cell.kind != CriticalCellKind::SectionLabel)
+            items.push_back({criticalCellText(cell), cellRect(cell.hit)});
+    chart->setAccessibleItems(std::move(items), QAccessible::ListItem);
+    showCriticalCursor(layout);
+}
+
+// The cursor drawn, and told to a screen reader as the focused date.
+void MainWindow::showCriticalCursor(const CriticalLayout& layout)
+{
+    int item = -1;
+    for (int cell = 0; cell <= criticalCursor_ && size_t(cell) < layout.cells.size(); ++cell)
+        item += layout.cells[size_t(cell)].kind != CriticalCellKind::SectionLabel;
+    chart->setCurrentItem(item);
+    chart->update();
 }
 
 // Enter takes the date under the cursor as a click in its cell does.
@@ -199,17 +231,21 @@ void MainWindow::drawCriticalCursor(Canvas& canvas, const CriticalLayout& layout
         orvanta::drawCriticalCursor(canvas, layout.cells[size_t(cell)]);
 }
 
-// What a screen reader reads of the chart: the query day's report, or the
-// critical-day table row by row.
+// What a screen reader reads of the chart: the query day's report, or whose
+// critical days the table lists, its dates being its items.
 void MainWindow::describeChart()
 {
     if (model_->curveView()) {
+        chart->setAccessibleRole(QAccessible::Chart);
         chart->setAccessibleName(tr("曲线图"));
         describeQueryDay();
         return;
     }
+    const Person person = model_->criticalPerson();
+    chart->setAccessibleRole(QAccessible::List);
     chart->setAccessibleName(tr("临界日"));
-    chart->describe(criticalDaysText(layoutCriticalDays(criticalInput(), calendar)));
+    chart->describe(tr("%1（%2出生）的临界日表：方向键选日期，回车显示那天的曲线")
+                        .arg(person == Person::First ? tr("第一人") : tr("第二人"), dateText(birthDate(person))));
 }
 
 // The query day in the status bars' words, worked out from the dates.
@@ -218,14 +254,31 @@ void MainWindow::describeQueryDay()
     const Date query = queryDate();
     const int weekday = weekdayOf(calendar.DayNumberOf(query));
     if (!model_->twoPersons()) {
-        chart->describe(dateWeekdayText(query, weekday) + tr("，") + spokenValues(query, shownBirthDate()));
+        chart->describe(dateWeekdayText(query, weekday) + tr("，") + spokenValues(query, shownBirthDate()) +
+                        spokenPhase(query));
         return;
     }
     const Date first = birthDate(Person::First);
     const Date second = birthDate(Person::Second);
     chart->describe(tr("%1 %2，第一人 %3：%4；第二人 %5：%6")
                         .arg(dateText(query), weekdayAloneText(weekday), dateText(first), spokenValues(query, first),
-                             dateText(second), spokenValues(query, second)));
+                             dateText(second), spokenValues(query, second)) +
+                    spokenPhase(query));
+}
+
+// The day's phase of the menstrual cycle, once one is entered.
+QString MainWindow::spokenPhase(const Date& day) const
+{
+    const MenstrualCycle& cycle = model_->cycle();
+    if (!cycle.colouring)
+        return {};
+    const int32_t offset = calendar.DayNumberOf(day) - calendar.DayNumberOf(cycle.lastPeriod);
+    switch (cyclePhaseOf(offset, cycle.length)) {
+    case CyclePhase::Menstruation: return tr("，月经期");
+    case CyclePhase::Fertile: return tr("，受孕期");
+    case CyclePhase::Safe: return tr("，安全期");
+    }
+    return {};
 }
 
 // One person's intellect, emotion, physical and composite values of a day.

@@ -84,6 +84,8 @@ void MainWindow::applyStatusLayout(bool twoPersons)
     const StatusLayout& layout = twoPersons ? kTwoPersons : kOnePerson;
     applyPanels(*topStatusBar, layout.barA);
     applyPanels(*bottomStatusBar, layout.barB);
+    topStatusBar->setAccessibleName(twoPersons ? tr("第一人节律值") : tr("每日提示"));
+    bottomStatusBar->setAccessibleName(twoPersons ? tr("第二人节律值") : tr("查询日节律值"));
     if (!twoPersons) {
         showPanelText(bottomStatusBar, StatusPanel::Heading, tr("查询日期"));
         showPanelText(topStatusBar, StatusPanel::Heading, tr("每日提示"));

@@ -110,6 +110,11 @@ void PersonPanel::setBirthBarPosition(int age)
     bar_->setPosition(age);
 }
 
+void PersonPanel::describeBirthBar(const QString& description)
+{
+    bar_->setAccessibleDescription(description);
+}
+
 bool PersonPanel::isSwitchedOn() const
 {
     return switch_->isChecked();

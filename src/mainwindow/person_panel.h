@@ -52,6 +52,8 @@ public:
     void showBirthDate(const Date& date);
     int birthBarPosition() const;
     void setBirthBarPosition(int age);
+    // What a screen reader is told of the birth bar: the date it stands for.
+    void describeBirthBar(const QString& description);
 
     bool isSwitchedOn() const;
     void setSwitchedOn(bool on);

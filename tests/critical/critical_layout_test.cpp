@@ -196,20 +196,28 @@ TEST(CriticalCursor, OnlyDateCellsGiveADate)
     EXPECT_FALSE(criticalDateOf(layout, -1));
 }
 
-TEST(CriticalCursor, TheTableReadsRowByRow)
+// Each date cell reads out as its kind and its date.
+TEST(CriticalCursor, EachDateReadsWithItsKind)
 {
     const CriticalLayout layout = layoutFor({2000, 1, 1});
-    const QStringList lines = criticalDaysText(layout).split(u'\n');
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("智力情绪体力三临界日：2029.02.03，2058.03.09")));
-    const QStringList sectionNames = {QStringLiteral("智力,情绪："), QStringLiteral("智力,体力："),
-                                      QStringLiteral("情绪,体力：")};
+    QStringList triples;
+    for (const CriticalCell& cell : layout.cells)
+        if (cell.kind == CriticalCellKind::TripleDate)
+            triples << criticalCellText(cell);
+    ASSERT_GE(triples.size(), 2);
+    EXPECT_EQ(triples[0], QStringLiteral("智力情绪体力三临界日 2029.02.03"));
+    EXPECT_EQ(triples[1], QStringLiteral("智力情绪体力三临界日 2058.03.09"));
+    const QString sectionNames[3] = {QStringLiteral("智力,情绪 "), QStringLiteral("智力,体力 "),
+                                     QStringLiteral("情绪,体力 ")};
     for (int section = 0; section < 3; ++section) {
-        EXPECT_TRUE(lines[section + 1].startsWith(sectionNames[section]));
         const std::vector<Date> first = datesOf(layout, section, 1);
         ASSERT_EQ(first.size(), 1u);
-        EXPECT_TRUE(lines[section + 1].contains(
-            QString::asprintf("%04d.%02d.%02d", first[0].year, first[0].month, first[0].day)));
+        const auto cell = std::find_if(layout.cells.begin(), layout.cells.end(), [&](const CriticalCell& c) {
+            return c.kind == CriticalCellKind::SectionDate && c.section == section;
+        });
+        ASSERT_NE(cell, layout.cells.end());
+        EXPECT_EQ(criticalCellText(*cell), sectionNames[section] + QString::asprintf("%04d.%02d.%02d", first[0].year,
+                                                                                     first[0].month, first[0].day));
     }
 }
 
@@ -238,12 +246,13 @@ TEST(CriticalTexts, EveryNameComesThroughTranslation)
     for (const QString& section : sections)
         EXPECT_NE(canvas.findText(u'[' + section + u']'), nullptr) << section.toStdString();
 
-    const QStringList lines = criticalDaysText(layout).split(u'\n');
-    ASSERT_EQ(lines.size(), 4);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[[智力情绪体力三临界日]：2029.02.03[，]2058.03.09")))
-        << lines[0].toStdString();
-    for (const QString& line : lines)
-        EXPECT_TRUE(testing::translatedThroughout(line)) << line.toStdString();
+    const auto triple = std::find_if(layout.cells.begin(), layout.cells.end(), [](const CriticalCell& cell) {
+        return cell.kind == CriticalCellKind::TripleDate;
+    });
+    ASSERT_NE(triple, layout.cells.end());
+    EXPECT_EQ(criticalCellText(*triple), QStringLiteral("[[智力情绪体力三临界日] 2029.02.03]"));
+    for (const CriticalCell& cell : layout.cells)
+        EXPECT_TRUE(testing::translatedThroughout(criticalCellText(cell))) << criticalCellText(cell).toStdString();
 }
 
 }  // namespace

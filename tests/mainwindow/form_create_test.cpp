@@ -104,7 +104,7 @@ TEST_F(CreatedForm, ShowsEachControlAtItsDesignedPlace)
         {"查询日期卷动板", {82, 286, 16, 72}},
         {"虚线", {2, 370, 18, 18}},
         {"缩放", {20, 369, 61, 17}},
-        {"相对综合曲线查询", {81, 370, 18, 18}},
+        {"相对综合", {81, 370, 18, 18}},
         {"背景音乐", {568, 7, 50, 50}},
         {"曲线图", {104, 64, 528, 287}},
         {"曲线图卷动板", {104, 350, 528, 16}},
@@ -122,8 +122,8 @@ TEST_F(CreatedForm, ShowsEachControlAtItsDesignedPlace)
         {"关于", {563, 370, 22, 22}},
         {"使用说明", {586, 370, 22, 22}},
         {"退出", {609, 370, 22, 22}},
-        {"状态栏一", {0, 393, 632, 22}},
-        {"状态栏二", {0, 415, 632, 22}},
+        {"每日提示", {0, 393, 632, 22}},
+        {"查询日节律值", {0, 415, 632, 22}},
     };
     for (const auto& [name, rect] : places)
         for (QPoint at : {rect.center(), rect.topLeft() + QPoint(1, 1), rect.bottomRight() - QPoint(1, 1)})
@@ -134,9 +134,9 @@ TEST_F(CreatedForm, ShowsEachControlAtItsDesignedPlace)
     EXPECT_NE(nameAt(form.get(), {103, 64}), QStringLiteral("曲线图"));
     EXPECT_NE(nameAt(form.get(), {104, 63}), QStringLiteral("曲线图"));
     // The status bars take the window's whole width at its foot.
-    EXPECT_EQ(nameAt(form.get(), {0, 436}), QStringLiteral("状态栏二"));
-    EXPECT_EQ(nameAt(form.get(), {631, 393}), QStringLiteral("状态栏一"));
-    EXPECT_NE(nameAt(form.get(), {316, 392}), QStringLiteral("状态栏一"));
+    EXPECT_EQ(nameAt(form.get(), {0, 436}), QStringLiteral("查询日节律值"));
+    EXPECT_EQ(nameAt(form.get(), {631, 393}), QStringLiteral("每日提示"));
+    EXPECT_NE(nameAt(form.get(), {316, 392}), QStringLiteral("每日提示"));
     // The pointer lies under the chart, at its designed day column.
     const QWidget* pointer = testing::decoration(form.get(), QStringLiteral("dayPointer"));
     EXPECT_EQ(QRect(pointer->mapTo(form.get(), QPoint()), pointer->size()), QRect(300, 79, 14, 257));
@@ -155,7 +155,7 @@ TEST_F(CreatedForm, ControlsFollowTheirAnchoredEdgesWhenResized)
     QWidget* exit = named(QStringLiteral("退出"));
     EXPECT_EQ(placed(exit->parentWidget()), QRect(542, 418, 190, 25));  // the command strip
     EXPECT_EQ(placed(exit), QRect(709, 420, 22, 22));
-    EXPECT_EQ(placed(named(QStringLiteral("状态栏二"))), QRect(0, 465, 732, 22));
+    EXPECT_EQ(placed(named(QStringLiteral("查询日节律值"))), QRect(0, 465, 732, 22));
     EXPECT_EQ(testing::decoration(form.get(), QStringLiteral("dayPointer"))->height(), 307);
     EXPECT_EQ(placed(named(QStringLiteral("背景音乐"))).topLeft(), QPoint(668, 7));
 }
@@ -177,18 +177,17 @@ TEST_F(CreatedForm, ShowsTheDesignedStatesLimitsAndHints)
     EXPECT_EQ(secondCaptions, 4);
     EXPECT_TRUE(named(QStringLiteral("第一人出生年"))->isEnabled());
     EXPECT_TRUE(named(QStringLiteral("第一人临界日"))->isHidden());
-    EXPECT_TRUE(named(QStringLiteral("双人综合显示"))->isHidden());
+    EXPECT_TRUE(named(QStringLiteral("双人综合"))->isHidden());
     EXPECT_FALSE(named(QStringLiteral("虚线"))->isHidden());
     EXPECT_TRUE(testing::decoration(form.get(), QStringLiteral("cursorBar"))->isHidden());
     auto* zoom = named<QSlider>(QStringLiteral("缩放"));
     EXPECT_EQ(zoom->value(), 1);
     EXPECT_EQ(zoom->toolTip(), QStringLiteral("缩放100％"));
-    EXPECT_TRUE(testing::hasControl(form.get(), QStringLiteral("相对综合曲线查询")));
-    EXPECT_FALSE(testing::hasControl(form.get(), QStringLiteral("绝对综合曲线查询")));
+    EXPECT_EQ(named(QStringLiteral("相对综合"))->toolTip(), QStringLiteral("相对综合曲线查询"));
     EXPECT_EQ(named<SpeedButton>(QStringLiteral("退出"))->toolTip(), QStringLiteral("退出 (Ctrl+Q)"));
     EXPECT_EQ(named<SpeedButton>(QStringLiteral("情绪比较方式"))->text(), QStringLiteral("="));
-    auto* top = named<StatusBar>(QStringLiteral("状态栏一"));
-    auto* bottom = named<StatusBar>(QStringLiteral("状态栏二"));
+    auto* top = topBar();
+    auto* bottom = bottomBar();
     EXPECT_EQ(top->panel(0).text, QStringLiteral("每日提示"));
     EXPECT_EQ(bottom->panelCount(), 6);
     EXPECT_TRUE(bottom->panel(5).ownerDraw);

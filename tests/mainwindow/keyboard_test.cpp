@@ -99,12 +99,12 @@ TEST_F(Keyboard, TabWalksTheControlsInReadingOrderAndShiftTabWalksBack)
 {
     // At start the second person is off: its fields are disabled and skipped.
     const QStringList expected = {
-        "第一人显示曲线", "第一人",     "第一人出生年",     "第一人出生月", "第一人出生日", "第一人出生日期卷动板",
-        "第二人显示曲线", "今天日期",   "查询年",           "查询月",       "查询日",       "查询日期卷动板",
-        "缩放",           "虚线",       "相对综合曲线查询", "背景音乐",     "曲线图",       "曲线图卷动板",
-        "智力比较方式",   "查询智力值", "情绪比较方式",     "查询情绪值",   "体力比较方式", "查询体力值",
-        "向前查询",       "向后查询",   "临界日查询",       "人员信息",     "月经周期",     "打印",
-        "换音乐",         "关于",       "使用说明",         "退出"};
+        "第一人显示曲线", "第一人",     "第一人出生年", "第一人出生月", "第一人出生日", "第一人出生日期卷动板",
+        "第二人显示曲线", "今天日期",   "查询年",       "查询月",       "查询日",       "查询日期卷动板",
+        "缩放",           "虚线",       "相对综合",     "背景音乐",     "曲线图",       "曲线图卷动板",
+        "智力比较方式",   "查询智力值", "情绪比较方式", "查询情绪值",   "体力比较方式", "查询体力值",
+        "向前查询",       "向后查询",   "临界日查询",   "人员信息",     "月经周期",     "打印",
+        "换音乐",         "关于",       "使用说明",     "退出"};
     ASSERT_EQ(QApplication::focusWidget(), named(QStringLiteral("第一人显示曲线"))) << "nothing has the focus at start";
     QStringList visited{nameOf(QApplication::focusWidget())};
     for (int i = 1; i < expected.size(); ++i) {
@@ -364,6 +364,7 @@ TEST_F(Keyboard, FieldsReportValuesAndLimitsAndCaptionsNameTheirFields)
     EXPECT_EQ(named.first().first->object(), intellectField);
 }
 
+// A switch keeps its name whichever way it stands, and tells its state.
 TEST_F(Keyboard, SwitchesReportTheirState)
 {
     const auto checked = [](QObject* control) {
@@ -371,27 +372,31 @@ TEST_F(Keyboard, SwitchesReportTheirState)
         EXPECT_TRUE(state.checkable);
         return bool(state.checked);
     };
+    struct Switch {
+        const char* name;
+        bool on;
+    };
+    testing::click(named(QStringLiteral("第二人显示曲线")));
+    const Switch switches[] = {{"双人综合", false}, {"相对综合", false}, {"背景音乐", true}, {"第一人显示曲线", true}};
+    for (auto [name, on] : switches) {
+        QWidget* control = named(QString::fromUtf8(name));
+        EXPECT_EQ(checked(control), on) << name;
+        testing::click(control);
+        EXPECT_EQ(checked(control), !on) << name;
+        EXPECT_EQ(testing::accessibleName(control), QString::fromUtf8(name)) << "renamed when switched";
+    }
+    testing::click(named(QStringLiteral("第一人显示曲线")));
+    testing::click(named(QStringLiteral("第二人显示曲线")));
     QWidget* grid = named(QStringLiteral("虚线"));
-    QWidget* composite = named(QStringLiteral("相对综合曲线查询"));
-    QWidget* note = named(QStringLiteral("背景音乐"));
-    QWidget* first = named(QStringLiteral("第一人显示曲线"));
     EXPECT_FALSE(checked(grid));
     testing::click(grid);
     EXPECT_TRUE(checked(grid));
-    EXPECT_FALSE(checked(composite));
-    testing::click(composite);
-    EXPECT_TRUE(checked(composite));
-    EXPECT_TRUE(checked(note));
-    testing::click(note);
-    EXPECT_FALSE(checked(note));
-    EXPECT_TRUE(checked(first));
-    testing::click(first);
-    EXPECT_FALSE(checked(first));
+    EXPECT_EQ(testing::accessibleName(grid), QStringLiteral("虚线"));
 }
 
 TEST_F(Keyboard, StatusPanelsAndTheChartTellTheDay)
 {
-    const auto* bottom = named<StatusBar>(QStringLiteral("状态栏二"));
+    const auto* bottom = bottomBar();
     QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(const_cast<StatusBar*>(bottom));
     EXPECT_EQ(bar->role(), QAccessible::StatusBar);
     ASSERT_EQ(bar->childCount(), bottom->panelCount());
@@ -405,13 +410,48 @@ TEST_F(Keyboard, StatusPanelsAndTheChartTellTheDay)
     EXPECT_EQ(chart->role(), QAccessible::Chart);
     EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("曲线图"));
     EXPECT_TRUE(panels[1].contains(QStringLiteral("2024")));
+}
 
+// In the critical-day view the chart is a list of the table's dates: it
+// tells whose table it is, and the date the cursor is on is its focused
+// item, with its kind, where it is drawn. (What a screen reader hears of
+// each step is checked over the accessibility bus.)
+TEST_F(Keyboard, TheCriticalDayTableTellsTheDateUnderTheCursor)
+{
+    arrange({.firstBirth = Date{2000, 1, 1}, .query = Date{2000, 1, 1}});
     testing::click(named(QStringLiteral("临界日查询")));
-    EXPECT_EQ(chart->text(QAccessible::Name), QStringLiteral("临界日"));
-    const QStringList rows = chart->text(QAccessible::Description).split(u'\n');
-    ASSERT_EQ(rows.size(), 4);
-    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("智力情绪体力三临界日：")));
-    EXPECT_TRUE(rows[3].startsWith(QStringLiteral("情绪,体力：")));
+    QWidget* chart = form->chartWidget();
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(chart);
+    EXPECT_EQ(table->role(), QAccessible::List);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("临界日"));
+    EXPECT_EQ(table->text(QAccessible::Description),
+              QStringLiteral("第一人（2000年01月01日出生）的临界日表：方向键选日期，回车显示那天的曲线"));
+    ASSERT_GT(table->childCount(), 100);
+    EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("智力情绪体力三临界日 2029.02.03"));
+    EXPECT_EQ(table->focusChild(), nullptr) << "a date is focused while the table has no focus";
+
+    chart->setFocus();
+    QAccessibleInterface* first = table->focusChild();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->state().focused);
+    EXPECT_TRUE(chart->rect().contains(chart->mapFromGlobal(first->rect().center())));
+    EXPECT_EQ(table->childAt(first->rect().center().x(), first->rect().center().y()), first);
+
+    QTest::keyClick(chart, Qt::Key_Down);
+    QAccessibleInterface* next = table->focusChild();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, first);
+    EXPECT_FALSE(first->state().focused);
+    EXPECT_TRUE(next->text(QAccessible::Name).startsWith(QStringLiteral("智力,情绪 ")))
+        << next->text(QAccessible::Name).toStdString();
+    // Enter shows the curves on the date that was focused.
+    const QString told = next->text(QAccessible::Name);
+    QTest::keyClick(chart, Qt::Key_Return);
+    EXPECT_TRUE(form->model().curveView());
+    const Date shown = queryDate();
+    EXPECT_TRUE(told.endsWith(QString::asprintf("%04d.%02d.%02d", shown.year, shown.month, shown.day)))
+        << told.toStdString();
+    EXPECT_EQ(table->childCount(), 0);
 }
 
 // The date with its weekday, then intellect, emotion, physical and composite,

@@ -200,7 +200,7 @@ TEST_F(Repaints, GridSwitchDoesNothingInTheCriticalDayView)
     click(named(QStringLiteral("生物节律曲线查询")));
     click(grid);
     EXPECT_EQ(form->model().gridStyle(), GridStyle::Dotted);
-    EXPECT_EQ(named(QStringLiteral("取消虚线")), grid);
+    EXPECT_EQ(grid->toolTip(), QStringLiteral("取消虚线"));
 }
 
 TEST_F(Navigation, ZoomHintAndDayWidth)
@@ -230,16 +230,18 @@ std::vector<int> widths(const StatusBar* bar)
 
 TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
 {
-    const auto* top = named<StatusBar>(QStringLiteral("状态栏一"));
-    const auto* bottom = named<StatusBar>(QStringLiteral("状态栏二"));
+    const auto* top = topBar();
+    const auto* bottom = bottomBar();
     click(named(QStringLiteral("第二人显示曲线")));
     EXPECT_TRUE(form->model().twoPersons());
     EXPECT_EQ(widths(top), (std::vector<int>{88, 92, 100, 100, 100, 50}));
     EXPECT_EQ(widths(bottom), (std::vector<int>{88, 92, 100, 100, 100, 50}));
     EXPECT_TRUE(top->panel(4).ownerDraw);
     EXPECT_FALSE(top->panel(5).ownerDraw);
+    EXPECT_EQ(testing::accessibleName(const_cast<StatusBar*>(top)), QStringLiteral("第一人节律值"));
+    EXPECT_EQ(testing::accessibleName(const_cast<StatusBar*>(bottom)), QStringLiteral("第二人节律值"));
     EXPECT_TRUE(named(QStringLiteral("虚线"))->isHidden());
-    EXPECT_FALSE(named(QStringLiteral("双人综合显示"))->isHidden());
+    EXPECT_FALSE(named(QStringLiteral("双人综合"))->isHidden());
     for (const char* name : {"第二人", "第二人出生年", "第二人出生月", "第二人出生日", "第二人出生日期卷动板"})
         EXPECT_TRUE(named(QString::fromUtf8(name))->isEnabled()) << name;
     const std::vector<Label*> secondCaptions = captionsBeside(QStringLiteral("第二人出生年"));
@@ -253,6 +255,8 @@ TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
     EXPECT_EQ(widths(bottom), (std::vector<int>{52, 132, 100, 100, 100, 50}));
     EXPECT_EQ(top->panel(0).text, QStringLiteral("每日提示"));
     EXPECT_EQ(bottom->panel(0).text, QStringLiteral("查询日期"));
+    EXPECT_EQ(testing::accessibleName(const_cast<StatusBar*>(top)), QStringLiteral("每日提示"));
+    EXPECT_EQ(testing::accessibleName(const_cast<StatusBar*>(bottom)), QStringLiteral("查询日节律值"));
     EXPECT_FALSE(top->panel(1).ownerDraw);
     EXPECT_FALSE(named(QStringLiteral("虚线"))->isHidden());
     EXPECT_FALSE(named(QStringLiteral("第一人出生年"))->isEnabled());
@@ -265,18 +269,23 @@ TEST_F(Navigation, StatusBarLayoutsFollowTheTickBoxes)
     EXPECT_EQ(widths(top), (std::vector<int>{52, 50}));
 }
 
+// A switch keeps its name; its hint offers the other mode.
 TEST_F(Navigation, SwitchHintsOfferTheOtherMode)
 {
-    click(named(QStringLiteral("相对综合曲线查询")));
+    QWidget* composite = named(QStringLiteral("相对综合"));
+    EXPECT_EQ(composite->toolTip(), QStringLiteral("相对综合曲线查询"));
+    click(composite);
     EXPECT_TRUE(form->model().relativeComposite());
-    EXPECT_TRUE(testing::hasControl(form.get(), QStringLiteral("绝对综合曲线查询")));
-    EXPECT_FALSE(testing::hasControl(form.get(), QStringLiteral("相对综合曲线查询")));
+    EXPECT_EQ(composite->toolTip(), QStringLiteral("绝对综合曲线查询"));
     click(named(QStringLiteral("第二人显示曲线")));
-    click(named(QStringLiteral("双人综合显示")));
+    QWidget* combined = named(QStringLiteral("双人综合"));
+    EXPECT_EQ(combined->toolTip(), QStringLiteral("双人综合显示"));
+    click(combined);
     EXPECT_TRUE(form->model().combinedTwo());
-    click(named(QStringLiteral("双人分别显示")));
+    EXPECT_EQ(combined->toolTip(), QStringLiteral("双人分别显示"));
+    click(named(QStringLiteral("双人综合")));
     EXPECT_FALSE(form->model().combinedTwo());
-    EXPECT_TRUE(testing::hasControl(form.get(), QStringLiteral("双人综合显示")));
+    EXPECT_EQ(combined->toolTip(), QStringLiteral("双人综合显示"));
 }
 
 TEST_F(Navigation, RadioButtonsChooseWhosControlsAreEnabled)

@@ -20,8 +20,8 @@ protected:
     }
 
     void clickOn(const char* name) { testing::click(named(QString::fromUtf8(name))); }
-    QString a(int panel) const { return named<StatusBar>(QStringLiteral("状态栏一"))->panel(panel).text; }
-    QString b(int panel) const { return named<StatusBar>(QStringLiteral("状态栏二"))->panel(panel).text; }
+    QString a(int panel) const { return topBar()->panel(panel).text; }
+    QString b(int panel) const { return bottomBar()->panel(panel).text; }
 };
 
 TEST_F(Report, OnePersonDateValuesAndTip)
@@ -36,9 +36,9 @@ TEST_F(Report, OnePersonDateValuesAndTip)
     EXPECT_EQ(b(5), QStringLiteral("综合(白)22.7％"));
     EXPECT_TRUE(a(1).startsWith(QStringLiteral("今天是"))) << a(1).toStdString();
 
-    clickOn("相对综合曲线查询");
+    clickOn("相对综合");
     EXPECT_EQ(b(5), QStringLiteral("综合(白)-22.7％"));
-    clickOn("绝对综合曲线查询");
+    clickOn("相对综合");
     EXPECT_EQ(b(5), QStringLiteral("综合(白)22.7％"));
 }
 

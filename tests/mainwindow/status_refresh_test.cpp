@@ -10,15 +10,13 @@
 namespace orvanta {
 namespace {
 
-// Every panel text of both bars, bar A first.
+// Every panel text of both bars, in the order they are listed.
 QStringList barTexts(MainWindow& form)
 {
     QStringList texts;
-    for (const char* name : {"状态栏一", "状态栏二"}) {
-        const auto* bar = testing::control<StatusBar>(&form, QString::fromUtf8(name));
+    for (const StatusBar* bar : form.findChildren<StatusBar*>())
         for (int i = 0; i < bar->panelCount(); ++i)
             texts << bar->panel(i).text;
-    }
     return texts;
 }
 
@@ -48,8 +46,8 @@ protected:
 
     void clickOn(const char* name) { testing::click(named(QString::fromUtf8(name))); }
     void stepQueryDay() { QTest::keyClick(named(QStringLiteral("查询日")), Qt::Key_Up); }
-    QString a(int panel) const { return named<StatusBar>(QStringLiteral("状态栏一"))->panel(panel).text; }
-    QString b(int panel) const { return named<StatusBar>(QStringLiteral("状态栏二"))->panel(panel).text; }
+    QString a(int panel) const { return topBar()->panel(panel).text; }
+    QString b(int panel) const { return bottomBar()->panel(panel).text; }
 
     int paints = 0;
 };

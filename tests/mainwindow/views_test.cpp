@@ -32,8 +32,6 @@ protected:
     QWidget* pointer() const { return testing::decoration(form.get(), QStringLiteral("dayPointer")); }
     QWidget* cursorBar() const { return testing::decoration(form.get(), QStringLiteral("cursorBar")); }
     int chartBarPosition() const { return named<ScrollBar>(QStringLiteral("曲线图卷动板"))->value(); }
-    const StatusBar* topBar() const { return named<StatusBar>(QStringLiteral("状态栏一")); }
-    const StatusBar* bottomBar() const { return named<StatusBar>(QStringLiteral("状态栏二")); }
     bool checked(const char* name) const { return named<QAbstractButton>(QString::fromUtf8(name))->isChecked(); }
     bool enabled(const char* name) const { return named(QString::fromUtf8(name))->isEnabled(); }
     bool hidden(const char* name) const { return named(QString::fromUtf8(name))->isHidden(); }
@@ -53,7 +51,7 @@ TEST_F(Views, SwitchingToTheCriticalDayViewAndBack)
     EXPECT_TRUE(checked("第一人临界日"));  // the second box was not ticked
     EXPECT_TRUE(enabled("第一人出生年"));
     EXPECT_FALSE(enabled("第二人出生年"));
-    for (const char* name : {"向前查询", "向后查询", "双人综合显示", "虚线", "相对综合曲线查询"})
+    for (const char* name : {"向前查询", "向后查询", "双人综合", "虚线", "相对综合"})
         EXPECT_FALSE(enabled(name)) << name;
     EXPECT_TRUE(pointer()->isHidden());
     EXPECT_FALSE(cursorBar()->isHidden());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/main_window.h"
+#include "platform/widgets/status_bar.h"
 #include "support/controls.h"
 #include "support/fakes.h"
 
@@ -91,11 +92,26 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
+    // The upper or the lower status bar, whatever a screen reader calls it
+    // in the layout shown.
+    const StatusBar* topBar() const { return statusBarAt(false); }
+    const StatusBar* bottomBar() const { return statusBarAt(true); }
+
     Date queryDate() const { return form->model().queryDate(); }
     Date birthDate(Person person) const { return form->model().birthDate(person); }
 
     QTemporaryDir folder;
     std::unique_ptr<MainWindow> form;
+
+private:
+    const StatusBar* statusBarAt(bool lower) const
+    {
+        const QList<StatusBar*> bars = form->findChildren<StatusBar*>();
+        if (bars.size() != 2)
+            throw MissingControl("the window has " + std::to_string(bars.size()) + " status bars, not 2");
+        const bool firstIsLower = bars[0]->y() > bars[1]->y();
+        return bars[firstIsLower == lower ? 0 : 1];
+    }
 };
 
 }  // namespace orvanta::testing

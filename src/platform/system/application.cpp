@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/widgets/accessibility.h"
+#include "platform/widgets/accessible_extents.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -31,6 +32,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(programCaption());
     installAccessibleInterfaces();
+    reportAccessibleExtentsInScreenPixels();
     installChineseQtTexts(*this);
 }
 

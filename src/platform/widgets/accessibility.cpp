@@ -1,11 +1,15 @@
 #include "platform/widgets/accessibility.h"
 
 #include "platform/widgets/label.h"
+#include "platform/widgets/link_label.h"
 #include "platform/widgets/paint_box.h"
+#include "platform/widgets/row_list.h"
+#include "platform/widgets/slider.h"
 #include "platform/widgets/speed_button.h"
 #include "platform/widgets/spin_edit.h"
 #include "platform/widgets/status_bar.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <optional>
@@ -123,6 +127,155 @@ private:
     SpeedButton* button() const { return static_cast<SpeedButton*>(widget()); }
 };
 
+// The interfaces of a control's parts, which have no object of their own:
+// made when first asked for, kept until the control's interface goes.
+class PartInterfaces {
+public:
+    PartInterfaces() = default;
+    PartInterfaces(const PartInterfaces&) = delete;
+    PartInterfaces& operator=(const PartInterfaces&) = delete;
+
+    ~PartInterfaces()
+    {
+        for (QAccessible::Id id : ids_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    template <typename Make>
+    QAccessibleInterface* at(int index, int count, Make make) const
+    {
+        if (index < 0 || index >= count)
+            return nullptr;
+        while (int(ids_.size()) <= index)
+            ids_.push_back(QAccessible::registerAccessibleInterface(make(int(ids_.size()))));
+        return QAccessible::accessibleInterface(ids_[size_t(index)]);
+    }
+
+    int indexOf(const QAccessibleInterface* part, int count) const
+    {
+        for (size_t i = 0; i < ids_.size(); ++i)
+            if (QAccessible::accessibleInterface(ids_[i]) == part)
+                return int(i) < count ? int(i) : -1;
+        return -1;
+    }
+
+private:
+    mutable std::vector<QAccessible::Id> ids_;
+};
+
+// A part of a control: it reads everything from the control, and is gone
+// once the control has fewer parts.
+class PartInterface : public QAccessibleInterface {
+public:
+    PartInterface(QWidget* owner, int index) : owner_(owner), index_(index) {}
+
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(owner_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect inner = localRect();
+        return QRect(owner_->mapToGlobal(inner.topLeft()), inner.size());
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !isValid() || !owner_->isVisible();
+        return s;
+    }
+
+protected:
+    virtual QRect localRect() const = 0;
+
+    QPointer<QWidget> owner_;
+    int index_;
+};
+
+// One panel of a status bar, its text read from the bar.
+class StatusPanelInterface final : public PartInterface {
+public:
+    StatusPanelInterface(StatusBar* bar, int index) : PartInterface(bar, index) {}
+
+    bool isValid() const override { return owner_ && index_ < bar()->panelCount(); }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
+            return {};
+        return bar()->panel(index_).text;
+    }
+
+private:
+    StatusBar* bar() const { return static_cast<StatusBar*>(owner_.data()); }
+    QRect localRect() const override { return bar()->panelRect(index_); }
+};
+
+class StatusBarInterface final : public QAccessibleWidget {
+public:
+    explicit StatusBarInterface(StatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+    int childCount() const override { return bar()->panelCount(); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        return panels_.at(index, childCount(), [this](int i) { return new StatusPanelInterface(bar(), i); });
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override { return panels_.indexOf(child, childCount()); }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        return child(bar()->panelAt(bar()->mapFromGlobal(QPoint(x, y))));
+    }
+
+private:
+    StatusBar* bar() const { return static_cast<StatusBar*>(widget()); }
+
+    PartInterfaces panels_;
+};
+
+// An item of a drawn area, such as a date of the critical-day table.
+class DrawnItemInterface final : public PartInterface {
+public:
+    DrawnItemInterface(PaintBox* box, int index) : PartInterface(box, index) {}
+
+    bool isValid() const override { return owner_ && index_ < int(box()->accessibleItems().size()); }
+    QAccessible::Role role() const override { return box()->accessibleItemRole(); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid() || t != QAccessible::Name)
+            return {};
+        return box()->accessibleItems()[size_t(index_)].name;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = PartInterface::state();
+        s.focusable = true;
+        s.selectable = true;
+        const bool current = isValid() && box()->currentItem() == index_;
+        s.selected = current;
+        s.focused = current && box()->hasFocus();
+        return s;
+    }
+
+private:
+    PaintBox* box() const { return static_cast<PaintBox*>(owner_.data()); }
+    QRect localRect() const override { return box()->accessibleItems()[size_t(index_)].rect; }
+};
+
 class PaintBoxInterface final : public QAccessibleWidget {
 public:
     explicit PaintBoxInterface(PaintBox* box) : QAccessibleWidget(box, box->accessibleRole()) {}
@@ -146,94 +299,146 @@ public:
             QAccessibleWidget::doAction(action);
     }
 
+    int childCount() const override { return int(box()->accessibleItems().size()); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        return items_.at(index, childCount(), [this](int i) { return new DrawnItemInterface(box(), i); });
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override { return items_.indexOf(child, childCount()); }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint at = box()->mapFromGlobal(QPoint(x, y));
+        const std::vector<AccessibleItem>& items = box()->accessibleItems();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].rect.contains(at))
+                return child(int(i));
+        return nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        return box()->hasFocus() ? child(box()->currentItem()) : nullptr;
+    }
+
 private:
     PaintBox* box() const { return static_cast<PaintBox*>(widget()); }
+
+    PartInterfaces items_;
 };
 
-// One panel of a status bar: no object of its own, its text read from the bar.
-class StatusPanelInterface final : public QAccessibleInterface {
+// A person selector keeps its own name; the chosen row is its value. Its
+// open list is its child, as Qt's own drop-down lists have it.
+class SelectorInterface final : public QAccessibleWidget {
 public:
-    StatusPanelInterface(StatusBar* bar, int index) : bar_(bar), index_(index) {}
-
-    bool isValid() const override { return bar_ && index_ < bar_->panelCount(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(bar_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    void setText(QAccessible::Text, const QString&) override {}
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    explicit SelectorInterface(Selector* selector) : QAccessibleWidget(selector, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Value))
-            return {};
-        return bar_->panel(index_).text;
+        if (t == QAccessible::Value)
+            return selector()->currentText();
+        return QAccessibleWidget::text(t);
     }
 
-    QRect rect() const override
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
     {
-        if (!isValid())
-            return {};
-        const QRect inner = bar_->panelRect(index_);
-        return QRect(bar_->mapToGlobal(inner.topLeft()), inner.size());
+        return index == 0 ? QAccessible::queryAccessibleInterface(selector()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() == selector()->view() ? 0 : -1;
     }
 
     QAccessible::State state() const override
     {
-        QAccessible::State s;
-        s.readOnly = true;
-        s.invisible = !isValid() || !bar_->isVisible();
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = selector()->view()->isVisible();
         return s;
     }
 
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            selector()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
 private:
-    QPointer<StatusBar> bar_;
-    int index_;
+    Selector* selector() const { return static_cast<Selector*>(widget()); }
 };
 
-class StatusBarInterface final : public QAccessibleWidget {
+// A link: its name, the address it leads to as its value, and pressing it follows it.
+class LinkInterface final : public QAccessibleWidget {
 public:
-    explicit StatusBarInterface(StatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+    explicit LinkInterface(LinkLabel* link) : QAccessibleWidget(link, QAccessible::Link) {}
 
-    ~StatusBarInterface() override
+    QString text(QAccessible::Text t) const override
     {
-        for (QAccessible::Id id : panelIds_)
-            QAccessible::deleteAccessibleInterface(id);
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return link()->text();
+        if (t == QAccessible::Value)
+            return link()->address().toDisplayString();
+        return QAccessibleWidget::text(t);
     }
 
-    int childCount() const override { return bar()->panelCount(); }
-
-    QAccessibleInterface* child(int index) const override
+    QAccessible::State state() const override
     {
-        if (index < 0 || index >= childCount())
-            return nullptr;
-        while (int(panelIds_.size()) <= index)
-            panelIds_.push_back(
-                QAccessible::registerAccessibleInterface(new StatusPanelInterface(bar(), int(panelIds_.size()))));
-        return QAccessible::accessibleInterface(panelIds_[size_t(index)]);
+        QAccessible::State s = QAccessibleWidget::state();
+        s.linked = true;
+        return s;
     }
 
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        for (size_t i = 0; i < panelIds_.size(); ++i)
-            if (QAccessible::accessibleInterface(panelIds_[i]) == child)
-                return int(i) < childCount() ? int(i) : -1;
-        return -1;
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
-    QAccessibleInterface* childAt(int x, int y) const override
+    void doAction(const QString& action) override
     {
-        const int index = bar()->panelAt(bar()->mapFromGlobal(QPoint(x, y)));
-        return index < 0 ? nullptr : child(index);
+        if (action == pressAction())
+            link()->activate();
+        else
+            QAccessibleWidget::doAction(action);
     }
 
 private:
-    StatusBar* bar() const { return static_cast<StatusBar*>(widget()); }
+    LinkLabel* link() const { return static_cast<LinkLabel*>(widget()); }
+};
 
-    mutable std::vector<QAccessible::Id> panelIds_;
+// A slider tells the quantity its position stands for.
+class SliderInterface final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit SliderInterface(Slider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(slider()->meaningOf(slider()->value()));
+        return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return slider()->meaningOf(slider()->value()); }
+    void setCurrentValue(const QVariant& value) override { slider()->setValue(slider()->positionOf(value.toInt())); }
+    QVariant maximumValue() const override { return slider()->meaningOf(slider()->maximum()); }
+    QVariant minimumValue() const override { return slider()->meaningOf(slider()->minimum()); }
+    QVariant minimumStepSize() const override { return slider()->step() * slider()->singleStep(); }
+
+private:
+    Slider* slider() const { return static_cast<Slider*>(widget()); }
 };
 
 // The program's classes carry no meta-object of their own, so they are told
@@ -251,6 +456,12 @@ QAccessibleInterface* interfaceFor(const QString& className, QObject* object)
         return new PaintBoxInterface(box);
     if (auto* bar = dynamic_cast<StatusBar*>(object))
         return new StatusBarInterface(bar);
+    if (auto* selector = dynamic_cast<Selector*>(object))
+        return new SelectorInterface(selector);
+    if (auto* link = dynamic_cast<LinkLabel*>(object))
+        return new LinkInterface(link);
+    if (auto* slider = dynamic_cast<Slider*>(object))
+        return new SliderInterface(slider);
     if (className == QLatin1String("QWidget"))
         if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
             return new QAccessibleWidget(widget, QAccessible::Window);

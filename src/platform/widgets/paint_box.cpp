@@ -7,6 +7,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace orvanta {
 
@@ -57,11 +58,14 @@ void PaintBox::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-// What is drawn may show where the keyboard is.
+// What is drawn may show where the keyboard is. Qt tells a screen reader of
+// the box's focus after this; the item the keyboard is on is told next.
 void PaintBox::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
     update();
+    if (currentItem_ >= 0)
+        QTimer::singleShot(0, this, [this] { announceCurrentItem(); });
 }
 
 void PaintBox::focusOutEvent(QFocusEvent* event)
@@ -84,6 +88,32 @@ void PaintBox::describe(const QString& description)
         return;
     // setAccessibleDescription tells a screen reader itself.
     setAccessibleDescription(description);
+}
+
+void PaintBox::setAccessibleItems(std::vector<AccessibleItem> items, QAccessible::Role role)
+{
+    items_ = std::move(items);
+    itemRole_ = role;
+    if (currentItem_ >= int(items_.size()))
+        currentItem_ = -1;
+}
+
+void PaintBox::setCurrentItem(int index)
+{
+    const int current = index >= 0 && index < int(items_.size()) ? index : -1;
+    if (current == currentItem_)
+        return;
+    currentItem_ = current;
+    announceCurrentItem();
+}
+
+void PaintBox::announceCurrentItem()
+{
+    if (!hasFocus() || currentItem_ < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(currentItem_);
+    QAccessible::updateAccessibility(&focus);
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event)

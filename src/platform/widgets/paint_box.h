@@ -6,10 +6,18 @@
 #include <QAccessible>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace orvanta {
 
 class Canvas;
+
+// A part of what a box draws that a screen reader can visit: its name and
+// where it lies in the box.
+struct AccessibleItem {
+    QString name;
+    QRect rect;
+};
 
 // A control without a background of its own: what lies under it (the
 // window's colour, images placed beneath it) shows wherever it draws nothing.
@@ -33,6 +41,15 @@ public:
     // Sets the description a screen reader reads, and tells it of a change.
     void describe(const QString& description);
 
+    // The parts a screen reader sees as the box's children, in the role given.
+    const std::vector<AccessibleItem>& accessibleItems() const { return items_; }
+    QAccessible::Role accessibleItemRole() const { return itemRole_; }
+    void setAccessibleItems(std::vector<AccessibleItem> items, QAccessible::Role role);
+    // The item the keyboard is on, -1 for none; while the box has the focus,
+    // a screen reader hears of every move as of a focused child.
+    int currentItem() const { return currentItem_; }
+    void setCurrentItem(int index);
+
 signals:
     // Draw on the canvas now; it paints the box.
     void painting(Canvas& canvas);
@@ -54,7 +71,12 @@ protected:
 private:
     TColor colour_;
     QAccessible::Role accessibleRole_ = QAccessible::Graphic;
+    void announceCurrentItem();
+
     std::optional<bool> switchedOn_;
+    std::vector<AccessibleItem> items_;
+    QAccessible::Role itemRole_ = QAccessible::ListItem;
+    int currentItem_ = -1;
     TextCache textCache_;
 };
 
