@@ -116,7 +116,6 @@ Slider* makeTrackBar(QWidget* parent)
     bar->setRange(0, 20);
     bar->setValue(1);
     bar->setPageStep(1);
-    bar->setToolTip(QCoreApplication::translate("orvanta::MainWindow", "缩放100％"));
     return bar;
 }
 

@@ -177,6 +177,7 @@ private:
     void queryBarScrolled(ScrollCode code);
     void showToday();
     void applyZoom();
+    void showZoomHint();
     void setDayWidth(int width);
     void repaintChart();
 

@@ -330,6 +330,7 @@ void MainWindow::initialize()
 {
     services_.random.seed(uint32_t(services_.clock.secondsSinceEpoch()));
     setDayWidth(model_->dayWidth());
+    showZoomHint();
     state.refreshEnabled = false;
 
     const Date now = today();

@@ -138,12 +138,19 @@ void MainWindow::applyZoom()
     const int p = model_->zoom();
     if (zoomSlider->value() != p)
         zoomSlider->setValue(p);
-    const QString hint = tr("缩放%1％").arg((p * 40 + 100) / 14 * 10, 2);
-    zoomSlider->setToolTip(hint);
-    zoomSlider->setAccessibleDescription(tr("每天%1像素，%2").arg(model_->dayWidth()).arg(hint));
+    showZoomHint();
     setDayWidth(model_->dayWidth());
     if (model_->curveView())
         repaintChart();
+}
+
+// The hint gives the day's width against the start's, cut to tens of percent;
+// a screen reader also hears the pixels a day.
+void MainWindow::showZoomHint()
+{
+    const QString hint = tr("缩放%1％").arg((model_->zoom() * 40 + 100) / 14 * 10, 2);
+    zoomSlider->setToolTip(hint);
+    zoomSlider->setAccessibleDescription(tr("每天%1像素，%2").arg(model_->dayWidth()).arg(hint));
 }
 
 void MainWindow::setDayWidth(int width)

@@ -116,6 +116,7 @@ TEST(HelpWindow, ShowsItsLinesAndScrollsToTheLast)
     EXPECT_EQ(memo->cursorForPosition(QPoint(10, 4)).block().blockNumber(), 0);
     EXPECT_FALSE(memo->horizontalScrollBar()->isVisible());  // the lines wrap instead
     QScrollBar* bar = memo->verticalScrollBar();
+    EXPECT_EQ(testing::accessibleName(bar), QStringLiteral("帮助内容卷动板"));
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
     const QPoint bottom(10, memo->viewport()->height() - 4);
@@ -281,6 +282,21 @@ TEST_F(AboutWindow, LinksOpenThePageAndANewMailOrSaySoWhenTheyCannot)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("无法打开“https://www.example.org/orvanta/”。"));
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("关于"));
     EXPECT_TRUE(about.isVisible());
+}
+
+// A screen reader sees the links as links to their addresses, and follows them.
+TEST_F(AboutWindow, ScreenReadersFollowTheLinks)
+{
+    const std::pair<QLabel*, QUrl> links[] = {{webLink(), AboutDialog::kWebPage},
+                                              {mailLink(), AboutDialog::kMailAddress}};
+    for (auto [link, address] : links) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
+        EXPECT_EQ(face->role(), QAccessible::Link);
+        EXPECT_EQ(face->text(QAccessible::Value), address.toDisplayString());
+        ASSERT_NE(face->actionInterface(), nullptr);
+        face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    EXPECT_EQ(urls.opened, (std::vector<QUrl>{AboutDialog::kWebPage, AboutDialog::kMailAddress}));
 }
 
 TEST_F(AboutWindow, TabReachesTheLinksAndEnterOrSpaceOpensThem)

@@ -412,6 +412,34 @@ TEST_F(Keyboard, StatusPanelsAndTheChartTellTheDay)
     EXPECT_TRUE(panels[1].contains(QStringLiteral("2024")));
 }
 
+// The scroll bars stand for dates and the zoom for pixels a day: a screen
+// reader is told those, not bare ages and positions.
+TEST_F(Keyboard, BarsAndTheZoomTellWhatTheyStandFor)
+{
+    typeDate(QStringLiteral("查询"), {2031, 11, 19});
+    const auto description = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(named(QString::fromUtf8(name)))->text(QAccessible::Description);
+    };
+    EXPECT_EQ(description("曲线图卷动板"), QStringLiteral("查询日期 2031年11月19日"));
+    EXPECT_EQ(description("查询日期卷动板"), QStringLiteral("查询日期 2031年11月19日"));
+    EXPECT_EQ(description("第一人出生日期卷动板"), QStringLiteral("出生日期 1990年06月15日"));
+    QTest::keyClick(named(QStringLiteral("第一人出生日期卷动板")), Qt::Key_Down);
+    EXPECT_EQ(description("第一人出生日期卷动板"), QStringLiteral("出生日期 1990年06月14日"));
+    EXPECT_EQ(description("曲线图卷动板"), QStringLiteral("查询日期 2031年11月19日"));
+
+    QWidget* zoom = named(QStringLiteral("缩放"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(zoom);
+    QAccessibleValueInterface* value = face->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toInt(), 14);
+    EXPECT_EQ(value->minimumValue().toInt(), 10);
+    EXPECT_EQ(value->maximumValue().toInt(), 90);
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("每天14像素，缩放100％"));
+    value->setCurrentValue(30);
+    EXPECT_EQ(form->programWide().tables.dayWidth(), 30);
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("每天30像素，缩放210％"));
+}
+
 // In the critical-day view the chart is a list of the table's dates: it
 // tells whose table it is, and the date the cursor is on is its focused
 // item, with its kind, where it is drawn. (What a screen reader hears of

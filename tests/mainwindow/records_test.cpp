@@ -15,6 +15,7 @@
 #include "support/form_fixture.h"
 #include "support/paint_counter.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -40,7 +41,6 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         counter = std::make_unique<testing::PaintCounter>(form->chartWidget());
-        // Found while no row is chosen: a screen reader reads a chosen row as the selector's name.
         for (const char* person : {"第一人", "第二人"})
             selectors[person] = named<QComboBox>(QString::fromUtf8(person));
     }
@@ -96,6 +96,10 @@ TEST_F(PersonSelectors, ChoosingARowSetsTheBirthDateAndRedrawsOnce)
     auto* shown = named<QCheckBox>(QStringLiteral("第一人显示曲线"));
     EXPECT_TRUE(shown->hasFocus());
     EXPECT_TRUE(shown->isChecked());
+    // A screen reader still calls it by its person; the chosen row is its value.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(selector("第一人"));
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("第一人"));
+    EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("Li               1978.05.03"));
 
     choose("第一人", 1);  // a name alone: the date stays
     EXPECT_EQ(birthDate(Person::First), (Date{1978, 5, 3}));
@@ -192,6 +196,16 @@ TEST_F(PersonSelectors, TheCycleEnteredColoursTheTimeAxisByPhase)
         periodStarts += cycleDay % 30 == 0;
     }
     EXPECT_EQ(periodStarts, 2) << "the view shows 20 April and 20 May, the periods' first days";
+
+    // A screen reader hears the query day's phase with its values.
+    const std::pair<Date, const char*> phases[] = {{{2024, 4, 20}, "，月经期"}, {{2024, 4, 24}, "，月经期"},
+                                                   {{2024, 4, 25}, "，安全期"}, {{2024, 5, 1}, "，受孕期"},
+                                                   {{2024, 5, 9}, "，受孕期"},  {{2024, 5, 10}, "，安全期"}};
+    for (auto [day, phase] : phases) {
+        typeDate(QStringLiteral("查询"), day);
+        const QString description = QAccessible::queryAccessibleInterface(chart)->text(QAccessible::Description);
+        EXPECT_TRUE(description.endsWith(QString::fromUtf8(phase))) << description.toStdString();
+    }
 }
 
 TEST_F(PersonSelectors, HelpAndAboutOpenModallyAndLeaveNothingBehind)
