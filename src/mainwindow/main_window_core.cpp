@@ -31,6 +31,7 @@ void MainWindow::restoreSettings()
     loadSettings();
     wide.settingsPending = false;
     state.refreshEnabled = true;
+    describeDateBars();
     repaintChart();
 }
 

@@ -9,6 +9,7 @@ Exit codes: 0 when the checks pass, 1 when one fails, 77 when no session bus
 or accessibility bus can be started on this machine.
 """
 
+import ctypes
 import datetime
 import os
 import shutil
@@ -119,6 +120,51 @@ def descendants(accessible, depth=0):
         yield from descendants(child, depth + 1)
 
 
+class Hand:
+    """The user's hand on the X server: keys and clicks through its test
+    extension, so the program gets them as real input."""
+
+    KEYS = {"Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54, "Return": 0xFF0D, "Escape": 0xFF1B,
+            "F1": 0xFFBE, "F3": 0xFFC0, "F5": 0xFFC2, "Tab": 0xFF09}
+
+    def __init__(self, display):
+        self.x = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x.XOpenDisplay.restype = ctypes.c_void_p
+        self.x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for name in ("XFlush", "XSync"):
+            getattr(self.x, name).argtypes = [ctypes.c_void_p] + ([ctypes.c_int] if name == "XSync" else [])
+        self.x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int,
+                                                    ctypes.c_ulong]
+        self.xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
+        self.display = self.x.XOpenDisplay(display.encode())
+        if not self.display:
+            fail("the X server %s cannot be opened" % display)
+
+    def press(self, key):
+        code = self.x.XKeysymToKeycode(self.display, self.KEYS[key])
+        self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.x.XSync(self.display, 0)
+
+    def give_keyboard_to(self, window):
+        """Hands the keyboard to a window, as a window manager does on a click."""
+        revert_to_parent = 2
+        self.x.XSetInputFocus(self.display, window, revert_to_parent, 0)
+        self.x.XSync(self.display, 0)
+
+    def click(self, x, y):
+        """A left click at a point of the screen, in its pixels."""
+        self.xtest.XTestFakeMotionEvent(self.display, -1, x, y, 0)
+        self.xtest.XTestFakeButtonEvent(self.display, 1, 1, 0)
+        self.xtest.XTestFakeButtonEvent(self.display, 1, 0, 0)
+        self.x.XSync(self.display, 0)
+
+
 class Session:
     """One run of the program: its folder, its X server, its buses."""
 
@@ -202,6 +248,7 @@ class Session:
         if self.frame is None:
             roles = [(safely(lambda: c.getRoleName()), safely(lambda: c.name)) for c in children(self.app)]
             fail("no window of role frame named %r; the program's windows: %r" % (TITLE, roles))
+        self.hand = Hand(self.display)
 
     def _application(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -212,10 +259,16 @@ class Session:
 
     def window(self, name):
         """A window of the program's by its title: the main window or a dialog."""
+        self.app.clear_cache()
         for child in children(self.app):
             if safely(lambda: child.name) == name:
                 return child
         return None
+
+    def click(self, accessible):
+        """Clicks the middle of an object, where the screen reader says it is."""
+        box = accessible.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        self.hand.click(box.x + box.width // 2, box.y + box.height // 2)
 
     def find(self, name, root=None):
         """The one accessible of that name under root (the main window)."""
@@ -234,10 +287,10 @@ class Session:
         action.doAction(names.index("Press"))
 
     def listen(self, *events):
-        """Keeps what the program announces: (event type, source name, source)."""
+        """Keeps what the program announces: (event type, source name, detail)."""
         for event_type in events:
             self.pyatspi.Registry.registerEventListener(
-                lambda event: self.heard.append((event.type, safely(lambda: event.source.name), event.source)),
+                lambda event: self.heard.append((event.type, safely(lambda: event.source.name), event.detail1)),
                 event_type)
 
     def events(self):
@@ -248,15 +301,27 @@ class Session:
             context.iteration(False)
         return self.heard
 
-    def x_window(self):
-        """Where the X server has the window: x, y, width, height in its pixels."""
-        out = subprocess.check_output(["xwininfo", "-display", self.display, "-name", TITLE], text=True)
+    def _window_info(self, title):
+        out = subprocess.check_output(["xwininfo", "-display", self.display, "-name", title], text=True)
         values = {}
         for line in out.splitlines():
             key, _, value = line.strip().partition(":")
             values[key] = value.strip()
+            if line.startswith("xwininfo: Window id:"):
+                values["id"] = line.split()[3]
+        return values
+
+    def x_window(self, title=TITLE):
+        """Where the X server has a window: x, y, width, height in its pixels."""
+        values = self._window_info(title)
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
+
+    def keys(self, *keys, title=TITLE):
+        """Presses keys in a window of the program's, which gets the keyboard first."""
+        self.hand.give_keyboard_to(int(self._window_info(title)["id"], 16))
+        for key in keys:
+            self.hand.press(key)
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)

@@ -104,14 +104,6 @@ QRect toPixels(const QRect& scaled)
     return {toPixels(scaled.topLeft()), (QSizeF(scaled.size()) * ratio).toSize()};
 }
 
-bool anyScreenScaled()
-{
-    for (QScreen* screen : QGuiApplication::screens())
-        if (screen->devicePixelRatio() != 1.0)
-            return true;
-    return false;
-}
-
 QAccessibleInterface* interfaceAt(const QString& path)
 {
     if (path == kRootPath)
@@ -263,8 +255,6 @@ public:
 
     static void standInForTheBridge()
     {
-        if (!anyScreenScaled())
-            return;
         QDBusConnection bus(kBusName);
         QObject* registered = bus.objectRegisteredAt(kObjectsPath);
         auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
