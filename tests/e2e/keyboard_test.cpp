@@ -8,8 +8,6 @@
 
 #include <X11/XKBlib.h>
 
-#include <initializer_list>
-
 namespace {
 
 using namespace e2e;
@@ -18,16 +16,6 @@ QByteArray gbk(const char* utf8)
 {
     QStringEncoder encoder("GBK");
     return encoder.encode(QString::fromUtf8(utf8));
-}
-
-void pressCombination(Display* display, std::initializer_list<KeySym> modifiers, KeySym key)
-{
-    for (KeySym modifier : modifiers)
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), True, CurrentTime);
-    pressKey(display, key);
-    for (KeySym modifier : modifiers)
-        XTestFakeKeyEvent(display, XKeysymToKeycode(display, modifier), False, CurrentTime);
-    XFlush(display);
 }
 
 void pressTimes(Display* display, KeySym key, int times)
@@ -54,33 +42,6 @@ void retype(Display* display, const std::string& text)
 {
     pressCombination(display, {XK_Control_L}, XK_a);
     typeAscii(display, text);
-}
-
-// What a window manager does for a window that is shown or whose dialog closed.
-void handKeyboardTo(Display* display, Window window)
-{
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XFlush(display);
-}
-
-// The top-level window that has the keyboard: keys typed before a new dialog
-// has taken it still go to the window below.
-Window keyboardWindow(Display* display)
-{
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
-    for (;;) {
-        Window root = 0, parent = 0, *children = nullptr;
-        unsigned int count = 0;
-        if (focus == None || focus == PointerRoot || !XQueryTree(display, focus, &root, &parent, &children, &count))
-            return 0;
-        if (children)
-            XFree(children);
-        if (parent == root)
-            return focus;
-        focus = parent;
-    }
 }
 
 Window topLevelNamed(Display* display, const std::string& title)
