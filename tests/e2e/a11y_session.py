@@ -69,7 +69,9 @@ def settings_record(birth, query, today=None):
 def start_xvfb(size):
     read_end, write_end = os.pipe()
     xvfb = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
+        # Without -noreset the server resets when its last client leaves, and a
+        # program connecting just then is turned away.
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp", "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
@@ -195,8 +197,10 @@ class Session:
         for _ in range(5):
             xvfb, self.display = start_xvfb(self.screen)
             self.processes.append(xvfb)
-            if subprocess.call(["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL) == 0:
+            reached = subprocess.call(["xdpyinfo", "-display", self.display], stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL) == 0
+            # The server that answered must be this run's own, still up.
+            if reached and xvfb.poll() is None:
                 break
         else:
             fail("no X server could be reached")
@@ -235,13 +239,16 @@ class Session:
                                    XDG_RUNTIME_DIR=runtime)
         if self.scale:
             program_environment["QT_SCALE_FACTOR"] = str(self.scale)
-        self.process = subprocess.Popen([copy], cwd=self.folder, env=program_environment,
-                                        stdout=subprocess.DEVNULL)
+        self.errors = os.path.join(self.folder, "stderr.txt")
+        with open(self.errors, "w") as errors:
+            self.process = subprocess.Popen([copy], cwd=self.folder, env=program_environment,
+                                            stdout=subprocess.DEVNULL, stderr=errors)
         self.processes.append(self.process)
 
         self.app = wait_for(lambda: self._application() or self.process.poll() is not None)
         if self.process.poll() is not None:
-            fail("the program ended at start with code %d" % self.process.returncode)
+            with open(self.errors) as errors:
+                fail("the program ended at start with code %d:\n%s" % (self.process.returncode, errors.read()))
         if self.app is None:
             fail("the program did not appear on the accessibility bus")
         self.frame = wait_for(lambda: self.window(TITLE))
