@@ -88,22 +88,31 @@ TEST(WriteFileAtomically, ALinkToARegularFileIsWrittenThroughAndKeepsTheTargetsM
     EXPECT_EQ(entries(folder), (QStringList{QStringLiteral("orvanta.nam"), QStringLiteral("real.nam")}));
 }
 
+// What is in the way is never replaced; the error says what it is and
+// what to do, for the program's own file and for a name the user chose.
 TEST(WriteFileAtomically, NeverReplacesWhatIsNotARegularFile)
 {
     struct Case {
         const char* what;
         void (*make)(const QString& path);
         bool viaLink;
+        const char* programsFile;
+        const char* chosenName;
     };
     const auto fifo = [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); };
     const auto folder = [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); };
     const auto nothing = [](const QString&) {};
     const Case cases[] = {
-        {"a FIFO", fifo, false},
-        {"a folder", folder, false},
-        {"a link to a FIFO", fifo, true},
-        {"a link to a folder", folder, true},
-        {"a link to nothing", nothing, true},
+        {"a FIFO", fifo, false, "这是一个管道，不是普通文件。请把它移走或改名后再试。",
+         "这是一个管道，不是普通文件。请另选一个文件名。"},
+        {"a folder", folder, false, "这是一个文件夹，不是普通文件。请把它移走或改名后再试。",
+         "这是一个文件夹，不是普通文件。请另选一个文件名。"},
+        {"a link to a FIFO", fifo, true, "这是一个管道，不是普通文件。请把它移走或改名后再试。",
+         "这是一个管道，不是普通文件。请另选一个文件名。"},
+        {"a link to a folder", folder, true, "这是一个文件夹，不是普通文件。请把它移走或改名后再试。",
+         "这是一个文件夹，不是普通文件。请另选一个文件名。"},
+        {"a link to nothing", nothing, true, "链接指向的文件不存在。请修正或删除这个链接后再试。",
+         "链接指向的文件不存在。请另选一个文件名。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,7 +125,8 @@ TEST(WriteFileAtomically, NeverReplacesWhatIsNotARegularFile)
         }
         const QStringList before = entries(dir);
 
-        EXPECT_FALSE(writeFileAtomically(name, QByteArray(56, 'x')).isEmpty());
+        EXPECT_EQ(writeFileAtomically(name, QByteArray(56, 'x')), QString::fromUtf8(c.programsFile));
+        EXPECT_EQ(StagedFile(name, NamedBy::User).error(), QString::fromUtf8(c.chosenName));
         EXPECT_EQ(entries(dir), before) << "a file was replaced or a temporary file left";
         EXPECT_EQ(QFileInfo(name).isSymLink(), c.viaLink);
         if (c.viaLink) {
@@ -149,7 +159,7 @@ TEST(ReadRegularFile, TellsMissingFromNotRegularAndRefusesFilesOverTheLimit)
     EXPECT_EQ(readRegularFile(folder.filePath(QStringLiteral("none")), 10).status, FileRead::Status::Missing);
     const FileRead dir = readRegularFile(folder.path(), 10);
     EXPECT_EQ(dir.status, FileRead::Status::NotRegular);
-    EXPECT_EQ(dir.error, QStringLiteral("这是一个文件夹，不是普通文件。"));
+    EXPECT_EQ(dir.error, QStringLiteral("这是一个文件夹，不是普通文件。请把它移走或改名后再试。"));
     const QString fifo = folder.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_EQ(readRegularFile(fifo, 10).status, FileRead::Status::NotRegular);
