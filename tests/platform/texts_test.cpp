@@ -71,7 +71,7 @@ QStringList fileTexts(const QString& folder)
     const QString big = folder + QStringLiteral("/big");
     testing::writeBytes(big, QByteArray((1 << 20) + 1, 'x'));
     texts << readRegularFile(big, 1 << 20).error;
-    const ProgramFiles nowhere(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolder{}, {}, false);
+    const ProgramFiles nowhere(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolders{}, {}, false);
     texts << nowhere.cannotSaveReason();
     return texts;
 }
