@@ -37,10 +37,11 @@ void MainWindow::saveSettings()
 }
 
 // Only a hand-made file holds a month or day out of range; it is brought
-// into range before anything computes with it.
+// into range before anything computes with it. An upgraded installation
+// reads the file an earlier version kept; the save at close writes the new place.
 void MainWindow::loadSettings()
 {
-    const std::optional<SettingsRecord> record = loadSettingsFile(files().settingsFile());
+    const std::optional<SettingsRecord> record = loadSettingsFile(files().settingsFileToRead());
     if (!record)
         return;
     const auto dateAt = [&](std::size_t i) {

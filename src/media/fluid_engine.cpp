@@ -39,7 +39,8 @@ constexpr int kShortestRoundBlocks = int(kSampleRate) / 4 / kBlockFrames;
 
 MediaError pieceError(const QString& name)
 {
-    return MediaError(QCoreApplication::translate("Music", "无法播放音乐文件“%1”。").arg(name).toStdString());
+    return MediaError(
+        QCoreApplication::translate("Music", "无法播放音乐文件“%1”。请单击“换音乐”换一首。").arg(name).toStdString());
 }
 
 QString quotedList(const QStringList& paths)
@@ -84,9 +85,12 @@ std::unique_ptr<FluidEngine> FluidEngine::start(Listener listener, const QString
         refused << path;
     }
     if (refused.isEmpty())
-        throw MediaError(
-            QCoreApplication::translate("Music", "找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。").toStdString());
-    throw MediaError(QCoreApplication::translate("Music", "音色库%1无法使用，无法播放音乐。")
+        throw MediaError(QCoreApplication::translate("Music", "找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。"
+                                                              "请安装软件包 timgm6mb-soundfont 或 fluid-soundfont-gm，"
+                                                              "然后重新启动本程序。")
+                             .toStdString());
+    throw MediaError(QCoreApplication::translate("Music", "音色库%1无法使用，无法播放音乐。"
+                                                          "请重新安装音色库的软件包，然后重新启动本程序。")
                          .arg(quotedList(refused))
                          .toStdString());
 }
@@ -146,7 +150,8 @@ void FluidEngine::loadPiece(const QByteArray& midi, const QString& name)
     if (!tracks || tracks->size() > kMostTracks || !programs)
         throw pieceError(name);
     if (!font_->holdFor(*programs))
-        throw MediaError(QCoreApplication::translate("Music", "音色库“%1”无法载入乐曲所需的乐器，无法播放音乐。")
+        throw MediaError(QCoreApplication::translate("Music", "音色库“%1”无法载入乐曲所需的乐器，无法播放音乐。"
+                                                              "请单击“换音乐”换一首。")
                              .arg(fontPath_)
                              .toStdString());
     startPlayer(*piece);
@@ -218,8 +223,11 @@ void FluidEngine::play()
     fluid_player_play(player_.get());
     if (!startDevice()) {
         fluid_player_stop(player_.get());
-        throw MediaError(
-            QCoreApplication::translate("Music", "无法打开声音设备：没有可用的声音服务器或声卡。").toStdString());
+        // A later play request opens the device again: the note clicked off and on, or a change of piece.
+        throw MediaError(QCoreApplication::translate("Music", "无法打开声音设备：没有可用的声音服务器或声卡。\n"
+                                                              "请接上或启动声音设备，然后单击右上角的音符关掉音乐、"
+                                                              "再单击一次打开，或者单击“换音乐”。")
+                             .toStdString());
     }
 }
 

@@ -84,12 +84,13 @@ void FluidMediaPlayer::pieceCameRound(quint64 piece)
     atEnd_ = true;
 }
 
+// The play request stands, as the window sees it (its music is on): the
+// next Play tries again, and a Close gives the notice that plays the next
+// piece, so a change of piece also tries the device again.
 void FluidMediaPlayer::playFailed(quint64 piece, const QString& error)
 {
     if (piece != pieceNumber_)
         return;
-    if (state_ == State::Playing)
-        state_ = State::Stopped;
     emit failed(error);
 }
 

@@ -77,10 +77,12 @@ QByteArray readMidiFile(const QString& path)
         throw MediaError(
             QCoreApplication::translate("Music", "无法打开音乐文件“%1”：%2").arg(path, file.error).toStdString());
     if (file.status == FileRead::Status::Missing)
-        throw MediaError(QCoreApplication::translate("Music", "找不到音乐文件“%1”。").arg(path).toStdString());
-    if (!isWholeMidiFile(file.bytes))
         throw MediaError(
-            QCoreApplication::translate("Music", "“%1”不是完整的 MIDI 音乐文件。").arg(path).toStdString());
+            QCoreApplication::translate("Music", "找不到音乐文件“%1”。请重新安装本程序。").arg(path).toStdString());
+    if (!isWholeMidiFile(file.bytes))
+        throw MediaError(QCoreApplication::translate("Music", "“%1”不是完整的 MIDI 音乐文件。请重新安装本程序。")
+                             .arg(path)
+                             .toStdString());
     return file.bytes;
 }
 

@@ -40,10 +40,12 @@ struct Wish {
 QString moduleError(const QString& path, const QString& loaderError)
 {
     if (loaderError.contains(QStringLiteral("libfluidsynth")))
-        return QCoreApplication::translate("Music", "找不到音乐合成库 FluidSynth，无法播放音乐。");
+        return QCoreApplication::translate("Music", "找不到音乐合成库 FluidSynth，无法播放音乐。"
+                                                    "请安装软件包 libfluidsynth3，然后重新启动本程序。");
     if (loaderError.contains(QStringLiteral("libpulse")))
-        return QCoreApplication::translate("Music", "找不到声音服务器的库 libpulse，无法播放音乐。");
-    return QCoreApplication::translate("Music", "无法载入音乐模块“%1”，无法播放音乐。").arg(path);
+        return QCoreApplication::translate("Music", "找不到声音服务器的库 libpulse，无法播放音乐。"
+                                                    "请安装软件包 libpulse0，然后重新启动本程序。");
+    return QCoreApplication::translate("Music", "无法载入音乐模块“%1”，无法播放音乐。请重新安装本程序。").arg(path);
 }
 
 }  // namespace
@@ -143,8 +145,9 @@ private:
     {
         engine_->dropPiece();
         loaded_ = 0;
-        fail(wish,
-             QCoreApplication::translate("Music", "无法播放音乐文件“%1”：乐曲太短，无法循环播放。").arg(wish.name));
+        fail(wish, QCoreApplication::translate("Music", "无法播放音乐文件“%1”：乐曲太短，无法循环播放。"
+                                                        "请单击“换音乐”换一首。")
+                       .arg(wish.name));
     }
 
     void fail(const Wish& wish, const QString& error)
@@ -202,7 +205,8 @@ std::unique_ptr<MusicEngine> startEngine(const Shared& shared, QString& error)
         }
         return std::unique_ptr<MusicEngine>(start(listenerFor(shared), &error));
     }
-    error = QCoreApplication::translate("Music", "找不到音乐模块 %1，无法播放音乐。").arg(QLatin1String(kModuleName));
+    error = QCoreApplication::translate("Music", "找不到音乐模块 %1，无法播放音乐。请重新安装本程序。")
+                .arg(QLatin1String(kModuleName));
     return nullptr;
 }
 

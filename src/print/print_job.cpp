@@ -63,7 +63,7 @@ bool isWholePdf(const QString& path)
 QString printPdf(QPrinter& printer, const std::function<void(Canvas&, PrintFactors)>& draw)
 {
     const QString target = printer.outputFileName();
-    StagedFile staged(target);
+    StagedFile staged(target, NamedBy::User);
     if (!staged.ok())
         return QCoreApplication::translate("Print", "无法打印到“%1”：%2").arg(target, staged.error());
     printer.setOutputFileName(staged.temporaryPath());
@@ -72,7 +72,9 @@ QString printPdf(QPrinter& printer, const std::function<void(Canvas&, PrintFacto
     if (!error.isEmpty())
         return error;
     if (!isWholePdf(staged.temporaryPath()))
-        return QCoreApplication::translate("Print", "打印到“%1”没有完成：文件没有写完整（也许磁盘已满）。").arg(target);
+        return QCoreApplication::translate("Print",
+                                           "打印到“%1”没有完成：文件没有写完整，也许磁盘已满。请腾出空间后再试。")
+            .arg(target);
     if (!staged.commit())
         return QCoreApplication::translate("Print", "打印到“%1”没有完成：%2").arg(target, staged.error());
     return {};

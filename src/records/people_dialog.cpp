@@ -293,7 +293,10 @@ void PeopleDialog::confirmRow()
         return;
     // A name left as it was keeps its bytes, also when they are no valid GBK.
     const QByteArray before = people::parseRow(rows()[std::size_t(row)]).name;
-    const QByteArray name = nameField_->text() == fromGbk(before) ? before : toGbk(nameField_->text());
+    const bool unchanged = nameField_->text() == fromGbk(before);
+    if (!unchanged && refuseNameNotInGbk())
+        return;
+    const QByteArray name = unchanged ? before : toGbk(nameField_->text());
     // Normalising can carry the year past the four columns of the row.
     const int year = std::clamp(yearField_->Value(), 0, kLargestYear);
     rows_->replace(row, people::formatRow(name, year, monthField_->Value(), dayField_->Value()));
@@ -301,6 +304,20 @@ void PeopleDialog::confirmRow()
     normalizeEnabled_ = false;
     hideEditStrip();
     setConfirmCaption(tr("存盘"));
+}
+
+// GBK would store the character as a question mark: the user is told which
+// one, and the strip stays open with the name as typed, that character selected.
+bool PeopleDialog::refuseNameNotInGbk()
+{
+    const std::optional<CharacterNotInGbk> refused = firstCharacterNotInGbk(nameField_->text());
+    if (!refused)
+        return false;
+    const QString code = QString::number(refused->character.toUcs4().front(), 16).toUpper().rightJustified(4, u'0');
+    showError(tr("人员文件使用 GBK 编码，存不下姓名中的“%1”（U+%2）。请换一种写法。").arg(refused->character, code));
+    nameField_->setFocus();
+    nameField_->setSelection(int(refused->position), int(refused->character.size()));
+    return true;
 }
 
 // A failed store keeps the dialog open with its rows, to try again or give up.

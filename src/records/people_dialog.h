@@ -64,6 +64,7 @@ private:
     int selectedRow() const;
     void selectRow(int row);
     void confirmRow();
+    bool refuseNameNotInGbk();
     void storeRows();
     bool mayStore();
     void showError(const QString& text);

@@ -458,6 +458,23 @@ inline QByteArray settingsRecord(const std::array<int32_t, 13>& fields)
     return bytes;
 }
 
+// A query day on 1 or 2 January 2000 of a kind other than today's (a
+// Saturday unless today is one, else a Sunday), so the weekday in the
+// lower status bar changes colour once that day is shown.
+struct QueryDayUnlikeToday {
+    int day;
+    Rgb weekdayColour;
+};
+inline QueryDayUnlikeToday queryDayUnlikeToday()
+{
+    const bool todayIsSaturday = QDate::currentDate().dayOfWeek() == Qt::Saturday;
+    return todayIsSaturday ? QueryDayUnlikeToday{2, Rgb{255, 0, 0}} : QueryDayUnlikeToday{1, Rgb{192, 0, 0}};
+}
+inline bool showsWeekdayIn(Display* display, Window window, const Rgb& colour)
+{
+    return areaShowsText(display, window, QRect(130, 417, 60, 18), colour, Rgb{192, 192, 192});
+}
+
 inline std::array<int32_t, 13> settingsFields(const QByteArray& bytes)
 {
     std::array<int32_t, 13> fields{};

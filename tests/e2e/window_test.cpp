@@ -53,22 +53,16 @@ TEST_F(ProgramWindow, ClosingSavesTheDatesAndTheNextStartRestoresThem)
         EXPECT_EQ(fields[3 * person + 2], today.day());
     }
 
-    // The restored query day is a weekend day and today is not the same kind of day, so the
-    // weekday in the lower status bar changes colour once the restored dates are shown.
-    const bool todayIsSaturday = today.dayOfWeek() == Qt::Saturday;
-    const int queryDay = todayIsSaturday ? 2 : 1;  // 2000-01-02 is a Sunday, 2000-01-01 a Saturday
-    const Rgb weekdayColour = todayIsSaturday ? Rgb{255, 0, 0} : Rgb{192, 0, 0};
-    const std::array<int32_t, 13> stored = {1990, 1, 1, 1985, 7, 21, 2000, 1, queryDay, 12000, 14000, 3652, 3652};
+    const QueryDayUnlikeToday query = queryDayUnlikeToday();
+    const std::array<int32_t, 13> stored = {1990, 1, 1, 1985, 7, 21, 2000, 1, query.day, 12000, 14000, 3652, 3652};
     ASSERT_TRUE(saved.open(QIODevice::WriteOnly | QIODevice::Truncate));
     saved.write(settingsRecord(stored));
     saved.close();
 
     const Window window = start();
     ASSERT_NE(window, 0u);
-    const Rgb silver{192, 192, 192};
-    EXPECT_TRUE(waitFor([&] {
-        return areaShowsText(display_, window, QRect(130, 417, 60, 18), weekdayColour, silver);
-    })) << "the restored query day was not shown";
+    EXPECT_TRUE(waitFor([&] { return showsWeekdayIn(display_, window, query.weekdayColour); }))
+        << "the restored query day was not shown";
     closeWindow(window);
     ASSERT_EQ(waitForExit(), std::optional<int>(0));
     // Saved back as restored, but for the birth bars, which now show the ages of today.

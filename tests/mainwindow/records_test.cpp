@@ -250,7 +250,7 @@ TEST(StartMessages, WithNowhereToSaveTheUserIsToldOnceAndNothingIsWritten)
 {
     StartUp start;
     const auto form = start.makeForm(
-        ProgramFiles(start.folder.filePath(QStringLiteral("orvanta")), ProgramFiles::UserFolder{}, {}, false));
+        ProgramFiles(start.folder.filePath(QStringLiteral("orvanta")), ProgramFiles::UserFolders{}, {}, false));
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !start.messages.shown.empty(); }));
     form->hide();

@@ -237,9 +237,13 @@ TEST_F(BrokenPieces, AreRefusedWithAClearText)
     for (int i = 0; i < random.size(); ++i)
         random[i] = char((i * 7919) % 251);
 
-    EXPECT_TRUE(openError(folder.filePath(QStringLiteral("none.mid"))).startsWith(QStringLiteral("找不到音乐文件")));
-    for (const QByteArray& bytes : {QByteArray(), random, whole.left(whole.size() / 2), whole.left(10)})
-        EXPECT_TRUE(openError(write(bytes)).contains(QStringLiteral("不是完整的 MIDI 音乐文件"))) << bytes.size();
+    const QString none = folder.filePath(QStringLiteral("none.mid"));
+    EXPECT_EQ(openError(none), QStringLiteral("找不到音乐文件“%1”。请重新安装本程序。").arg(none));
+    for (const QByteArray& bytes : {QByteArray(), random, whole.left(whole.size() / 2), whole.left(10)}) {
+        const QString path = write(bytes);
+        EXPECT_EQ(openError(path), QStringLiteral("“%1”不是完整的 MIDI 音乐文件。请重新安装本程序。").arg(path))
+            << bytes.size();
+    }
     // A folder or a FIFO under the piece's name is there, but no file.
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.mid")));
     EXPECT_TRUE(openError(folder.filePath(QStringLiteral("folder.mid"))).contains(QStringLiteral("不是普通文件")));
@@ -449,8 +453,8 @@ TEST(UnplayablePieces, AreReportedAndNeverLoopedWhileTheWindowAnswers)
         player.startEngine();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.errors.isEmpty(); }, 30000)) << piece.what;
         QTest::qWait(300);
-        EXPECT_EQ(watch.errors,
-                  QStringList{QStringLiteral("无法播放音乐文件“%1”%2。").arg(path, QString::fromUtf8(piece.why))})
+        EXPECT_EQ(watch.errors, QStringList{QStringLiteral("无法播放音乐文件“%1”%2。请单击“换音乐”换一首。")
+                                                .arg(path, QString::fromUtf8(piece.why))})
             << piece.what;
         EXPECT_EQ(watch.notices, 0) << piece.what;
         // A frozen window would not have run its timers for seconds.
@@ -553,10 +557,48 @@ TEST(MusicModule, AMissingModuleIsReportedAndOpeningSaysSoAfterwards)
     PlayerWatch watch(player);
     playFromItsBeginning(player, pieceFile('a'));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.errors.isEmpty(); }, 10000));
-    EXPECT_EQ(watch.errors, QStringList{QStringLiteral("找不到音乐模块 liborvanta-music.so，无法播放音乐。")});
+    EXPECT_EQ(watch.errors,
+              QStringList{QStringLiteral("找不到音乐模块 liborvanta-music.so，无法播放音乐。请重新安装本程序。")});
     player.Close();
     player.setFileName(pieceFile('b'));
     EXPECT_THROW(player.Open(), MediaError);
+}
+
+// A copy of the module that needs a library the machine lacks (its name in
+// the module changed by one digit): the message names the library and the
+// package that brings it.
+TEST(MusicModule, AMissingLibraryIsNamedWithThePackageToInstall)
+{
+    struct Case {
+        QByteArray needed;
+        QByteArray missing;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"libfluidsynth.so.3", "libfluidsynth.so.9",
+         "找不到音乐合成库 FluidSynth，无法播放音乐。请安装软件包 libfluidsynth3，然后重新启动本程序。"},
+        {"libpulse.so.0", "libpulse.so.9",
+         "找不到声音服务器的库 libpulse，无法播放音乐。请安装软件包 libpulse0，然后重新启动本程序。"},
+    };
+    QFile original(QStringLiteral(ORVANTA_MUSIC_MODULE));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray module = original.readAll();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.needed.toStdString());
+        ASSERT_EQ(module.count(c.needed + '\0'), 1);
+        QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("liborvanta-music.so"));
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(module).replace(c.needed + '\0', c.missing + '\0'));
+        file.close();
+
+        FluidMediaPlayer player{{copy}};
+        PlayerWatch watch(player);
+        playFromItsBeginning(player, pieceFile('a'));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.errors.isEmpty(); }, 10000));
+        EXPECT_EQ(watch.errors, QStringList{QString::fromUtf8(c.shown)});
+    }
 }
 
 // A SoundFont whose version field FluidSynth does not take: the next font
@@ -583,7 +625,24 @@ TEST(SoundFonts, OneFluidSynthRefusesMakesWayForTheNextAndIsNamed)
         FluidEngine::start({}, {refused, folder.filePath(QStringLiteral("none.sf2"))});
         ADD_FAILURE() << "a font FluidSynth refuses was taken";
     } catch (const MediaError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("音色库“%1”无法使用，无法播放音乐。").arg(refused));
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("音色库“%1”无法使用，无法播放音乐。请重新安装音色库的软件包，然后重新启动本程序。")
+                      .arg(refused));
+    }
+}
+
+// No General MIDI SoundFont where the program looks: the message names the
+// packages that bring one.
+TEST(SoundFonts, NoneInstalledNamesThePackagesThatBringOne)
+{
+    QTemporaryDir folder;
+    try {
+        FluidEngine::start({}, {folder.filePath(QStringLiteral("none.sf2"))});
+        ADD_FAILURE() << "a font that is not there was taken";
+    } catch (const MediaError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("找不到通用 MIDI 音色库 (SoundFont)，无法播放音乐。"
+                                                              "请安装软件包 timgm6mb-soundfont 或 fluid-soundfont-gm，"
+                                                              "然后重新启动本程序。"));
     }
 }
 
@@ -607,10 +666,13 @@ TEST(SoundFonts, RefusedFontsAreListedThroughTranslation)
         }
         return QString();
     };
-    EXPECT_EQ(refusal(), QStringLiteral("音色库“%1”、“%2”无法使用，无法播放音乐。").arg(first, second));
+    EXPECT_EQ(refusal(), QStringLiteral("音色库“%1”、“%2”无法使用，无法播放音乐。"
+                                        "请重新安装音色库的软件包，然后重新启动本程序。")
+                             .arg(first, second));
     const testing::BracketTranslator translator("Music");
-    EXPECT_EQ(refusal(), QStringLiteral("[音色库%1无法使用，无法播放音乐。]")
-                             .arg(QStringLiteral("[“%1”][、][“%2”]").arg(first, second)));
+    EXPECT_EQ(refusal(),
+              QStringLiteral("[音色库%1无法使用，无法播放音乐。请重新安装音色库的软件包，然后重新启动本程序。]")
+                  .arg(QStringLiteral("[“%1”][、][“%2”]").arg(first, second)));
 }
 
 // FluidSynth 2.3 fails on a chunk of another type before a track, so it is

@@ -88,22 +88,31 @@ TEST(WriteFileAtomically, ALinkToARegularFileIsWrittenThroughAndKeepsTheTargetsM
     EXPECT_EQ(entries(folder), (QStringList{QStringLiteral("orvanta.nam"), QStringLiteral("real.nam")}));
 }
 
+// What is in the way is never replaced; the error says what it is and
+// what to do, for the program's own file and for a name the user chose.
 TEST(WriteFileAtomically, NeverReplacesWhatIsNotARegularFile)
 {
     struct Case {
         const char* what;
         void (*make)(const QString& path);
         bool viaLink;
+        const char* programsFile;
+        const char* chosenName;
     };
     const auto fifo = [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); };
     const auto folder = [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); };
     const auto nothing = [](const QString&) {};
     const Case cases[] = {
-        {"a FIFO", fifo, false},
-        {"a folder", folder, false},
-        {"a link to a FIFO", fifo, true},
-        {"a link to a folder", folder, true},
-        {"a link to nothing", nothing, true},
+        {"a FIFO", fifo, false, "这是一个管道，不是普通文件。请把它移走或改名后再试。",
+         "这是一个管道，不是普通文件。请另选一个文件名。"},
+        {"a folder", folder, false, "这是一个文件夹，不是普通文件。请把它移走或改名后再试。",
+         "这是一个文件夹，不是普通文件。请另选一个文件名。"},
+        {"a link to a FIFO", fifo, true, "这是一个管道，不是普通文件。请把它移走或改名后再试。",
+         "这是一个管道，不是普通文件。请另选一个文件名。"},
+        {"a link to a folder", folder, true, "这是一个文件夹，不是普通文件。请把它移走或改名后再试。",
+         "这是一个文件夹，不是普通文件。请另选一个文件名。"},
+        {"a link to nothing", nothing, true, "链接指向的文件不存在。请修正或删除这个链接后再试。",
+         "链接指向的文件不存在。请另选一个文件名。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,7 +125,8 @@ TEST(WriteFileAtomically, NeverReplacesWhatIsNotARegularFile)
         }
         const QStringList before = entries(dir);
 
-        EXPECT_FALSE(writeFileAtomically(name, QByteArray(56, 'x')).isEmpty());
+        EXPECT_EQ(writeFileAtomically(name, QByteArray(56, 'x')), QString::fromUtf8(c.programsFile));
+        EXPECT_EQ(StagedFile(name, NamedBy::User).error(), QString::fromUtf8(c.chosenName));
         EXPECT_EQ(entries(dir), before) << "a file was replaced or a temporary file left";
         EXPECT_EQ(QFileInfo(name).isSymLink(), c.viaLink);
         if (c.viaLink) {
@@ -149,7 +159,7 @@ TEST(ReadRegularFile, TellsMissingFromNotRegularAndRefusesFilesOverTheLimit)
     EXPECT_EQ(readRegularFile(folder.filePath(QStringLiteral("none")), 10).status, FileRead::Status::Missing);
     const FileRead dir = readRegularFile(folder.path(), 10);
     EXPECT_EQ(dir.status, FileRead::Status::NotRegular);
-    EXPECT_EQ(dir.error, QStringLiteral("这是一个文件夹，不是普通文件。"));
+    EXPECT_EQ(dir.error, QStringLiteral("这是一个文件夹，不是普通文件。请把它移走或改名后再试。"));
     const QString fifo = folder.filePath(QStringLiteral("fifo"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     EXPECT_EQ(readRegularFile(fifo, 10).status, FileRead::Status::NotRegular);
@@ -192,24 +202,53 @@ private:
     bool had_;
 };
 
-TEST(ProgramFiles, TheUsersFolderComesFromThePasswordDatabaseWithoutHome)
+// The data and config folders by the desktop's base-directory rules: the
+// variables when they hold absolute paths, else under the home folder,
+// which comes from the password database when HOME is unset.
+TEST(ProgramFiles, TheUsersFoldersFollowTheBaseDirectoryRules)
 {
-    const QByteArray dataHome("/srv/data-home");
-    {
-        const ScopedEnvironment xdg("XDG_DATA_HOME", &dataHome);
-        EXPECT_EQ(ProgramFiles::userDataFolder().path, QStringLiteral("/srv/data-home/orvanta"));
-    }
-    const ScopedEnvironment xdg("XDG_DATA_HOME", nullptr);
-    const ScopedEnvironment home("HOME", nullptr);
     const passwd* entry = ::getpwuid(::getuid());
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(ProgramFiles::userDataFolder().path,
-              QDir::cleanPath(QFile::decodeName(entry->pw_dir)) + QStringLiteral("/.local/share/orvanta"));
+    const QString listedHome = QDir::cleanPath(QFile::decodeName(entry->pw_dir));
+    struct Case {
+        const char* dataHome;  // nullptr: unset
+        const char* configHome;
+        const char* home;
+        QString data;
+        QString config;
+    };
+    const Case cases[] = {
+        {"/srv/data", "/srv/config", "/home/li", QStringLiteral("/srv/data/orvanta"),
+         QStringLiteral("/srv/config/orvanta")},
+        {nullptr, nullptr, "/home/li", QStringLiteral("/home/li/.local/share/orvanta"),
+         QStringLiteral("/home/li/.config/orvanta")},
+        {"/srv/data", nullptr, "/home/li/", QStringLiteral("/srv/data/orvanta"),
+         QStringLiteral("/home/li/.config/orvanta")},
+        {nullptr, "/srv/config/", "/home/li", QStringLiteral("/home/li/.local/share/orvanta"),
+         QStringLiteral("/srv/config/orvanta")},
+        {"data", "config", "/home/li", QStringLiteral("/home/li/.local/share/orvanta"),
+         QStringLiteral("/home/li/.config/orvanta")},  // relative values are ignored
+        {nullptr, nullptr, nullptr, listedHome + QStringLiteral("/.local/share/orvanta"),
+         listedHome + QStringLiteral("/.config/orvanta")},
+        {nullptr, nullptr, "home", listedHome + QStringLiteral("/.local/share/orvanta"),
+         listedHome + QStringLiteral("/.config/orvanta")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dataHome ? c.dataHome : "-") + " " + (c.configHome ? c.configHome : "-") + " " +
+                     (c.home ? c.home : "-"));
+        const QByteArray dataHome(c.dataHome), configHome(c.configHome), home(c.home);
+        const ScopedEnvironment setData("XDG_DATA_HOME", c.dataHome ? &dataHome : nullptr);
+        const ScopedEnvironment setConfig("XDG_CONFIG_HOME", c.configHome ? &configHome : nullptr);
+        const ScopedEnvironment setHome("HOME", c.home ? &home : nullptr);
+        const ProgramFiles::UserFolders folders = ProgramFiles::userFolders();
+        EXPECT_EQ(folders.data, c.data);
+        EXPECT_EQ(folders.config, c.config);
+    }
 }
 
 TEST(ProgramFiles, WithNowhereToWriteNothingIsNamedAndTheReasonIsGiven)
 {
-    const ProgramFiles nowhere(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolder{}, {}, false);
+    const ProgramFiles nowhere(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolders{}, {}, false);
     EXPECT_TRUE(nowhere.settingsFile().isEmpty());
     EXPECT_TRUE(nowhere.peopleFile().isEmpty());
     EXPECT_EQ(nowhere.peopleFileFallback(), QStringLiteral("/opt/orvanta/bin/orvanta.nam"));
@@ -217,9 +256,11 @@ TEST(ProgramFiles, WithNowhereToWriteNothingIsNamedAndTheReasonIsGiven)
     EXPECT_FALSE(writeFileAtomically(nowhere.settingsFile(), "x").isEmpty());
 
     QTemporaryDir user;
-    const ProgramFiles installed(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolder{user.path()}, {},
-                                 false);
-    EXPECT_EQ(installed.peopleFile(), user.filePath(QStringLiteral("orvanta.nam")));
+    const ProgramFiles installed(
+        QStringLiteral("/opt/orvanta/bin/orvanta"),
+        ProgramFiles::UserFolders{user.filePath(QStringLiteral("data")), user.filePath(QStringLiteral("config"))}, {},
+        false);
+    EXPECT_EQ(installed.peopleFile(), user.filePath(QStringLiteral("data/orvanta.nam")));
     EXPECT_EQ(installed.peopleFileFallback(), QStringLiteral("/opt/orvanta/bin/orvanta.nam"));
     EXPECT_TRUE(installed.cannotSaveReason().isEmpty());
     EXPECT_TRUE(ProgramFiles(QStringLiteral("/tmp/orvanta")).peopleFileFallback().isEmpty());
@@ -239,7 +280,13 @@ TEST(ProgramFiles, NamesTheFilesBesideTheExecutable)
     EXPECT_EQ(plain.musicFile('b'), QStringLiteral("/usr/local.d/bin/ORVANTAb.mid"));
 }
 
-TEST(ProgramFiles, WhereTheProgramsFolderCannotBeWrittenItsFilesGoToTheUsersFolder)
+// The user's folders of a test: data/orvanta and config/orvanta, not made yet.
+ProgramFiles::UserFolders foldersIn(const QTemporaryDir& user)
+{
+    return {user.filePath(QStringLiteral("data/orvanta")), user.filePath(QStringLiteral("config/orvanta"))};
+}
+
+TEST(ProgramFiles, WhereTheProgramsFolderCannotBeWrittenItsFilesGoToTheUsersFolders)
 {
     QTemporaryDir user;
     QTemporaryDir data;
@@ -247,19 +294,60 @@ TEST(ProgramFiles, WhereTheProgramsFolderCannotBeWrittenItsFilesGoToTheUsersFold
     ASSERT_TRUE(piece.open(QIODevice::WriteOnly));
     piece.close();
     // An installed program: its folder is not the user's to write (here: not even there).
-    const ProgramFiles installed(QStringLiteral("/no/such/prefix/bin/orvanta"),
-                                 ProgramFiles::UserFolder{user.filePath(QStringLiteral("orvanta"))}, data.path());
-    EXPECT_EQ(installed.settingsFile(), user.filePath(QStringLiteral("orvanta/orvanta.cfg")));
-    EXPECT_EQ(installed.peopleFile(), user.filePath(QStringLiteral("orvanta/orvanta.nam")));
-    EXPECT_TRUE(QFileInfo(user.filePath(QStringLiteral("orvanta"))).isDir());
+    const ProgramFiles installed(QStringLiteral("/no/such/prefix/bin/orvanta"), foldersIn(user), data.path());
+    EXPECT_EQ(installed.settingsFile(), user.filePath(QStringLiteral("config/orvanta/orvanta.cfg")));
+    EXPECT_EQ(installed.peopleFile(), user.filePath(QStringLiteral("data/orvanta/orvanta.nam")));
+    EXPECT_TRUE(QFileInfo(user.filePath(QStringLiteral("config/orvanta"))).isDir());
+    EXPECT_TRUE(QFileInfo(user.filePath(QStringLiteral("data/orvanta"))).isDir());
     EXPECT_EQ(installed.musicFile('a'), data.filePath(QStringLiteral("orvantaa.mid")));
     EXPECT_EQ(installed.musicFile('b'), QStringLiteral("/no/such/prefix/bin/orvantab.mid"));  // found nowhere
 
     // A copy in a folder of the user's keeps everything beside it.
     QTemporaryDir home;
-    const ProgramFiles copy(home.filePath(QStringLiteral("orvanta")),
-                            ProgramFiles::UserFolder{user.filePath(QStringLiteral("orvanta"))}, data.path());
+    const ProgramFiles copy(home.filePath(QStringLiteral("orvanta")), foldersIn(user), data.path());
     EXPECT_EQ(copy.settingsFile(), home.filePath(QStringLiteral("orvanta.cfg")));
+    EXPECT_EQ(copy.peopleFile(), home.filePath(QStringLiteral("orvanta.nam")));
+}
+
+// Earlier versions kept an installed program's settings in the data folder:
+// that file is read while the config folder has none, so an upgraded user
+// keeps their dates; the program always saves into the config folder.
+TEST(ProgramFiles, AnUpgradedInstallationReadsItsOldSettingsUntilItHasNewOnes)
+{
+    struct Case {
+        const char* what;
+        bool oldFile;
+        bool newFile;
+        bool readsOld;
+    };
+    const Case cases[] = {
+        {"the old file only", true, false, true},
+        {"both", true, true, false},
+        {"the new file only", false, true, false},
+        {"neither", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir user;
+        const ProgramFiles installed(QStringLiteral("/no/such/prefix/bin/orvanta"), foldersIn(user), {}, false);
+        const QString oldPlace = user.filePath(QStringLiteral("data/orvanta/orvanta.cfg"));
+        const QString newPlace = user.filePath(QStringLiteral("config/orvanta/orvanta.cfg"));
+        ASSERT_EQ(installed.settingsFile(), newPlace);
+        ASSERT_TRUE(QDir().mkpath(user.filePath(QStringLiteral("data/orvanta"))));
+        if (c.oldFile)
+            writeBytes(oldPlace, "old");
+        if (c.newFile)
+            writeBytes(newPlace, "new");
+        EXPECT_EQ(installed.settingsFileToRead(), c.readsOld ? oldPlace : newPlace);
+        EXPECT_EQ(installed.settingsFile(), newPlace);
+    }
+
+    // A program that keeps its files beside itself reads only its own.
+    QTemporaryDir user, program;
+    const ProgramFiles beside(program.filePath(QStringLiteral("orvanta")), foldersIn(user), {}, true);
+    ASSERT_TRUE(QDir().mkpath(user.filePath(QStringLiteral("data/orvanta"))));
+    writeBytes(user.filePath(QStringLiteral("data/orvanta/orvanta.cfg")), "old");
+    EXPECT_EQ(beside.settingsFileToRead(), program.filePath(QStringLiteral("orvanta.cfg")));
 }
 
 }  // namespace

@@ -28,44 +28,50 @@ namespace {
 using testing::BracketTranslator;
 using testing::translatedThroughout;
 
+// The cause, then the way out where there is one: for the program's own
+// files, and for a name the user chose.
 struct ErrnoText {
     int errorNumber;
-    const char* text;
+    const char* programsFile;
+    const char* chosenName;
 };
 
 const ErrnoText kErrnoTexts[] = {
-    {ENOENT, "文件或文件夹不存在。"},
-    {EACCES, "没有访问权限。"},
-    {EPERM, "没有访问权限。"},
-    {ENOSPC, "磁盘空间不足。"},
-    {EDQUOT, "超出了磁盘配额。"},
-    {EROFS, "文件系统是只读的。"},
-    {EISDIR, "这是一个文件夹，不是普通文件。"},
-    {ENOTDIR, "路径中有一项不是文件夹。"},
-    {ENAMETOOLONG, "文件名太长。"},
-    {ELOOP, "链接的层数太多。"},
-    {EFBIG, "文件太大。"},
-    {EMFILE, "打开的文件太多。"},
-    {ENFILE, "打开的文件太多。"},
-    {EIO, "读写设备时出错。"},
-    {12345, "系统错误（错误号 12345）。"},
+    {ENOENT, "文件或文件夹不存在。", "文件或文件夹不存在。请另选一个文件夹。"},
+    {EACCES, "没有访问权限。请检查文件和它所在文件夹的权限。", "没有访问权限。请检查权限，或者另选一个文件夹。"},
+    {EPERM, "没有访问权限。请检查文件和它所在文件夹的权限。", "没有访问权限。请检查权限，或者另选一个文件夹。"},
+    {ENOSPC, "磁盘已满。请腾出空间后再试。", "磁盘已满。请腾出空间后再试。"},
+    {EDQUOT, "超出了磁盘配额。请删除一些不用的文件后再试。", "超出了磁盘配额。请删除一些不用的文件后再试。"},
+    {EROFS, "文件系统是只读的。", "文件系统是只读的。请另选一个文件夹。"},
+    {EISDIR, "这是一个文件夹，不是普通文件。请把它移走或改名后再试。",
+     "这是一个文件夹，不是普通文件。请另选一个文件名。"},
+    {ENOTDIR, "路径中有一项不是文件夹。", "路径中有一项不是文件夹。请另选一个文件夹。"},
+    {ENAMETOOLONG, "文件名太长。", "文件名太长。请选一个短一些的文件名。"},
+    {ELOOP, "链接的层数太多。", "链接的层数太多。"},
+    {EFBIG, "文件太大。", "文件太大。"},
+    {EMFILE, "打开的文件太多。", "打开的文件太多。"},
+    {ENFILE, "打开的文件太多。", "打开的文件太多。"},
+    {EIO, "读写设备时出错。", "读写设备时出错。"},
+    {12345, "系统错误（错误号 12345）。", "系统错误（错误号 12345）。"},
 };
 
 // The file texts a test can reach, as the user reads them.
 QStringList fileTexts(const QString& folder)
 {
     QStringList texts;
-    for (const ErrnoText& e : kErrnoTexts)
-        texts << fileErrorText(e.errorNumber);
-    texts << notRegularText(S_IFDIR) << notRegularText(S_IFIFO) << notRegularText(S_IFSOCK) << notRegularText(S_IFCHR)
-          << danglingLinkText();
+    for (NamedBy namedBy : {NamedBy::Program, NamedBy::User}) {
+        for (const ErrnoText& e : kErrnoTexts)
+            texts << fileErrorText(e.errorNumber, namedBy);
+        texts << notRegularText(S_IFDIR, namedBy) << notRegularText(S_IFIFO, namedBy)
+              << notRegularText(S_IFSOCK, namedBy) << notRegularText(S_IFCHR, namedBy) << danglingLinkText(namedBy);
+    }
     const QString ten = folder + QStringLiteral("/ten");
     testing::writeBytes(ten, "0123456789");
     texts << readRegularFile(ten, 9).error;
     const QString big = folder + QStringLiteral("/big");
     testing::writeBytes(big, QByteArray((1 << 20) + 1, 'x'));
     texts << readRegularFile(big, 1 << 20).error;
-    const ProgramFiles nowhere(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolder{}, {}, false);
+    const ProgramFiles nowhere(QStringLiteral("/opt/orvanta/bin/orvanta"), ProgramFiles::UserFolders{}, {}, false);
     texts << nowhere.cannotSaveReason();
     return texts;
 }
@@ -76,10 +82,20 @@ TEST(PlatformTexts, FileErrorsAsDesigned)
     const QStringList texts = fileTexts(folder.path());
     QStringList expected;
     for (const ErrnoText& e : kErrnoTexts)
-        expected << QString::fromUtf8(e.text);
-    expected << QStringLiteral("这是一个文件夹，不是普通文件。") << QStringLiteral("这是一个管道，不是普通文件。")
-             << QStringLiteral("这是一个管道，不是普通文件。") << QStringLiteral("这是一个设备，不是普通文件。")
-             << QStringLiteral("链接指向的文件不存在。") << QStringLiteral("文件太大（超过 9 字节），没有读入。")
+        expected << QString::fromUtf8(e.programsFile);
+    expected << QStringLiteral("这是一个文件夹，不是普通文件。请把它移走或改名后再试。")
+             << QStringLiteral("这是一个管道，不是普通文件。请把它移走或改名后再试。")
+             << QStringLiteral("这是一个管道，不是普通文件。请把它移走或改名后再试。")
+             << QStringLiteral("这是一个设备，不是普通文件。请把它移走或改名后再试。")
+             << QStringLiteral("链接指向的文件不存在。请修正或删除这个链接后再试。");
+    for (const ErrnoText& e : kErrnoTexts)
+        expected << QString::fromUtf8(e.chosenName);
+    expected << QStringLiteral("这是一个文件夹，不是普通文件。请另选一个文件名。")
+             << QStringLiteral("这是一个管道，不是普通文件。请另选一个文件名。")
+             << QStringLiteral("这是一个管道，不是普通文件。请另选一个文件名。")
+             << QStringLiteral("这是一个设备，不是普通文件。请另选一个文件名。")
+             << QStringLiteral("链接指向的文件不存在。请另选一个文件名。")
+             << QStringLiteral("文件太大（超过 9 字节），没有读入。")
              << QStringLiteral("文件太大（超过 1 MB），没有读入。")
              << QStringLiteral("程序所在的文件夹“/opt/orvanta/bin”不能写入，又找不到用户的主文件夹，"
                                "所以本次运行的日期和人员信息都无法保存。");

@@ -20,6 +20,7 @@ namespace orvanta {
 namespace {
 
 using testing::clickRow;
+using testing::commitText;
 using testing::control;
 using testing::typeOver;
 
@@ -187,6 +188,81 @@ TEST_F(PeopleDialogTest, DeletingTheLastRowStoresAnEmptyFile)
     EXPECT_FALSE(button(*d, "修改")->isEnabled() || button(*d, "删除")->isEnabled());
     press(*d, "存盘");
     EXPECT_EQ(fileBytes(), QByteArray());
+}
+
+// The people file is GBK: a name with a character GBK lacks would be stored
+// as question marks. 确认 refuses it and names the first such character;
+// the strip stays open with the name as typed and that character selected,
+// so typing replaces it.
+TEST_F(PeopleDialogTest, ANameWithACharacterGbkLacksIsRefusedAtConfirm)
+{
+    struct Case {
+        const char* typed;
+        const char* refused;
+        const char* code;
+        qsizetype at;
+    };
+    const Case cases[] = {
+        {"Kim 한", "한", "D55C", 4},  // Korean
+        {"李😀", "😀", "1F600", 1},     // an emoji, two UTF-16 units
+        {"陳㗎", "㗎", "35CE", 1},    // Cantonese, extension A
+        {"𠝹仔", "𠝹", "20779", 0},   // Hong Kong, extension B
+        {"張한😀", "한", "D55C", 1},   // only the first is named
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.shown.clear();
+        auto d = open();
+        press(*d, "增加");
+        commitText(nameField(*d), QString::fromUtf8(c.typed));
+        press(*d, "确认");
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("人员文件使用 GBK 编码，存不下姓名中的“%1”（U+%2）。请换一种写法。")
+                      .arg(QString::fromUtf8(c.refused), QString::fromLatin1(c.code)));
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_TRUE(messages.shown[0].overVisibleOwner);
+        EXPECT_TRUE(d->editing());
+        EXPECT_TRUE(nameField(*d)->isVisible());
+        EXPECT_EQ(nameField(*d)->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(nameField(*d)->selectionStart(), c.at);
+        EXPECT_EQ(nameField(*d)->selectedText(), QString::fromUtf8(c.refused));
+        EXPECT_EQ(d->rows(), std::vector<QByteArray>{"                 1985.07.21"}) << "the row was changed";
+    }
+    EXPECT_EQ(fileBytes(), QByteArray("<missing>"));
+}
+
+// Traditional characters GBK does hold are stored and read back as typed;
+// a refused character typed over leaves a name that is stored.
+TEST_F(PeopleDialogTest, TraditionalCharactersGbkHoldsAreStoredAndReadBack)
+{
+    auto d = open();
+    const char* const names[] = {"張三", "體育"};
+    for (const char* name : names) {
+        press(*d, "增加");
+        commitText(nameField(*d), QString::fromUtf8(name));
+        press(*d, "确认");
+    }
+    press(*d, "增加");
+    commitText(nameField(*d), QStringLiteral("Kim 한"));
+    press(*d, "确认");
+    commitText(nameField(*d), QStringLiteral("Han"));  // over the selected 한
+    press(*d, "确认");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    press(*d, "存盘");
+    ASSERT_FALSE(d->isVisible());
+    EXPECT_EQ(fileBytes(), QByteArray("\x8f\x88\xc8\xfd             1985.07.21\r\n"
+                                      "\xf3\x77\xd3\xfd             1985.07.21\r\n"
+                                      "Kim Han          1985.07.21\r\n"));
+
+    auto again = open();
+    const QString expected[] = {QStringLiteral("張三"), QStringLiteral("體育"), QStringLiteral("Kim Han")};
+    for (int row = 0; row < 3; ++row) {
+        select(*again, row);
+        press(*again, "修改");
+        EXPECT_EQ(nameField(*again)->text().trimmed(), expected[row]);  // the blanks of its 16 bytes follow
+        press(*again, "确认");
+    }
 }
 
 // A double-click stores wherever it falls on the list, as 存盘 does: the

@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -138,6 +139,15 @@ inline void moveMouse(QWidget* widget, QPoint at)
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier,
                      QPointingDevice::primaryPointingDevice());
     QApplication::sendEvent(widget, &move);
+}
+
+// Text as an input method hands it to a field (Korean, Chinese, an emoji):
+// committed whole where the cursor stands, over what is selected.
+inline void commitText(QWidget* field, const QString& text)
+{
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field, &commit);
 }
 
 // Clicks the control of that name with the left button, in its middle.

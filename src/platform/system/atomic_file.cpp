@@ -24,25 +24,25 @@ struct Resolved {
 
 // Where a save really goes: the name itself, or the regular file a link
 // names. Anything but a regular file is refused.
-Resolved resolveTarget(const QByteArray& name)
+Resolved resolveTarget(const QByteArray& name, NamedBy namedBy)
 {
     struct stat info {};
     if (::lstat(name.constData(), &info) != 0) {
         if (errno == ENOENT)
             return {name, std::nullopt, {}};
-        return {{}, std::nullopt, fileErrorText(errno)};
+        return {{}, std::nullopt, fileErrorText(errno, namedBy)};
     }
     if (S_ISREG(info.st_mode))
         return {name, info, {}};
     if (!S_ISLNK(info.st_mode))
-        return {{}, std::nullopt, notRegularText(info.st_mode)};
+        return {{}, std::nullopt, notRegularText(info.st_mode, namedBy)};
     char resolved[PATH_MAX];
     if (::realpath(name.constData(), resolved) == nullptr)
-        return {{}, std::nullopt, errno == ENOENT ? danglingLinkText() : fileErrorText(errno)};
+        return {{}, std::nullopt, errno == ENOENT ? danglingLinkText(namedBy) : fileErrorText(errno, namedBy)};
     if (::stat(resolved, &info) != 0)
-        return {{}, std::nullopt, fileErrorText(errno)};
+        return {{}, std::nullopt, fileErrorText(errno, namedBy)};
     if (!S_ISREG(info.st_mode))
-        return {{}, std::nullopt, notRegularText(info.st_mode)};
+        return {{}, std::nullopt, notRegularText(info.st_mode, namedBy)};
     return {QByteArray(resolved), info, {}};
 }
 
@@ -78,13 +78,13 @@ void syncFolder(const QByteArray& folder)
 
 }  // namespace
 
-StagedFile::StagedFile(const QString& target)
+StagedFile::StagedFile(const QString& target, NamedBy namedBy) : namedBy_(namedBy)
 {
     if (target.isEmpty()) {
-        fail(fileErrorText(ENOENT));
+        fail(ENOENT);
         return;
     }
-    const Resolved resolved = resolveTarget(QFile::encodeName(target));
+    const Resolved resolved = resolveTarget(QFile::encodeName(target), namedBy);
     if (!resolved.error.isEmpty()) {
         fail(resolved.error);
         return;
@@ -168,7 +168,7 @@ bool StagedFile::fail(const QString& error)
 
 bool StagedFile::fail(int errorNumber)
 {
-    return fail(fileErrorText(errorNumber));
+    return fail(fileErrorText(errorNumber, namedBy_));
 }
 
 void StagedFile::discard()

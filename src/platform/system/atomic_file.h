@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/file_io.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,8 +17,9 @@ namespace orvanta {
 // An existing file keeps its permissions.
 class StagedFile {
 public:
-    // Prepares the temporary file for `target`; on failure error() says why.
-    explicit StagedFile(const QString& target);
+    // Prepares the temporary file for `target`; on failure error() says why
+    // and what to do, which depends on who named the target.
+    explicit StagedFile(const QString& target, NamedBy namedBy = NamedBy::Program);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -43,6 +46,7 @@ private:
     QByteArray temporary_;  // empty once renamed or removed
     int fd_ = -1;
     QString error_;
+    NamedBy namedBy_;
 };
 
 // Replaces a file's content as StagedFile does. Returns the error text,

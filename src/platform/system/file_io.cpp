@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,39 +93,81 @@ FileRead readFileStart(const QString& path, qint64 bytes)
     return readFile(path, bytes, true);
 }
 
-QString fileErrorText(int errorNumber)
+namespace {
+
+// What went wrong, and the way out: for the program's own files, and for a
+// name the user chose, where choosing another one often is the way out.
+// No way out, none said.
+struct Words {
+    const char* cause;
+    const char* wayOut = nullptr;
+    const char* wayOutForAChosenName = nullptr;  // wayOut when null
+};
+
+constexpr const char* kMoveItAway = QT_TRANSLATE_NOOP("Files", "请把它移走或改名后再试。");
+constexpr const char* kAnotherName = QT_TRANSLATE_NOOP("Files", "请另选一个文件名。");
+constexpr const char* kAnotherFolder = QT_TRANSLATE_NOOP("Files", "请另选一个文件夹。");
+
+QString say(const Words& words, NamedBy namedBy)
+{
+    const char* wayOut =
+        namedBy == NamedBy::User && words.wayOutForAChosenName ? words.wayOutForAChosenName : words.wayOut;
+    const QString cause = QCoreApplication::translate("Files", words.cause);
+    return wayOut ? cause + QCoreApplication::translate("Files", wayOut) : cause;
+}
+
+std::optional<Words> wordsFor(int errorNumber)
 {
     switch (errorNumber) {
-    case ENOENT: return QCoreApplication::translate("Files", "文件或文件夹不存在。");
+    case ENOENT: return Words{QT_TRANSLATE_NOOP("Files", "文件或文件夹不存在。"), nullptr, kAnotherFolder};
     case EACCES:
-    case EPERM: return QCoreApplication::translate("Files", "没有访问权限。");
-    case ENOSPC: return QCoreApplication::translate("Files", "磁盘空间不足。");
-    case EDQUOT: return QCoreApplication::translate("Files", "超出了磁盘配额。");
-    case EROFS: return QCoreApplication::translate("Files", "文件系统是只读的。");
-    case EISDIR: return QCoreApplication::translate("Files", "这是一个文件夹，不是普通文件。");
-    case ENOTDIR: return QCoreApplication::translate("Files", "路径中有一项不是文件夹。");
-    case ENAMETOOLONG: return QCoreApplication::translate("Files", "文件名太长。");
-    case ELOOP: return QCoreApplication::translate("Files", "链接的层数太多。");
-    case EFBIG: return QCoreApplication::translate("Files", "文件太大。");
+    case EPERM:
+        return Words{QT_TRANSLATE_NOOP("Files", "没有访问权限。"),
+                     QT_TRANSLATE_NOOP("Files", "请检查文件和它所在文件夹的权限。"),
+                     QT_TRANSLATE_NOOP("Files", "请检查权限，或者另选一个文件夹。")};
+    case ENOSPC:
+        return Words{QT_TRANSLATE_NOOP("Files", "磁盘已满。"), QT_TRANSLATE_NOOP("Files", "请腾出空间后再试。")};
+    case EDQUOT:
+        return Words{QT_TRANSLATE_NOOP("Files", "超出了磁盘配额。"),
+                     QT_TRANSLATE_NOOP("Files", "请删除一些不用的文件后再试。")};
+    case EROFS: return Words{QT_TRANSLATE_NOOP("Files", "文件系统是只读的。"), nullptr, kAnotherFolder};
+    case EISDIR: return Words{QT_TRANSLATE_NOOP("Files", "这是一个文件夹，不是普通文件。"), kMoveItAway, kAnotherName};
+    case ENOTDIR: return Words{QT_TRANSLATE_NOOP("Files", "路径中有一项不是文件夹。"), nullptr, kAnotherFolder};
+    case ENAMETOOLONG:
+        return Words{QT_TRANSLATE_NOOP("Files", "文件名太长。"), nullptr,
+                     QT_TRANSLATE_NOOP("Files", "请选一个短一些的文件名。")};
+    case ELOOP: return Words{QT_TRANSLATE_NOOP("Files", "链接的层数太多。")};
+    case EFBIG: return Words{QT_TRANSLATE_NOOP("Files", "文件太大。")};
     case EMFILE:
-    case ENFILE: return QCoreApplication::translate("Files", "打开的文件太多。");
-    case EIO: return QCoreApplication::translate("Files", "读写设备时出错。");
-    default: return QCoreApplication::translate("Files", "系统错误（错误号 %1）。").arg(errorNumber);
+    case ENFILE: return Words{QT_TRANSLATE_NOOP("Files", "打开的文件太多。")};
+    case EIO: return Words{QT_TRANSLATE_NOOP("Files", "读写设备时出错。")};
+    default: return std::nullopt;
     }
 }
 
-QString notRegularText(mode_t mode)
+}  // namespace
+
+QString fileErrorText(int errorNumber, NamedBy namedBy)
 {
-    if (S_ISDIR(mode))
-        return QCoreApplication::translate("Files", "这是一个文件夹，不是普通文件。");
-    if (S_ISFIFO(mode) || S_ISSOCK(mode))
-        return QCoreApplication::translate("Files", "这是一个管道，不是普通文件。");
-    return QCoreApplication::translate("Files", "这是一个设备，不是普通文件。");
+    if (const std::optional<Words> words = wordsFor(errorNumber))
+        return say(*words, namedBy);
+    return QCoreApplication::translate("Files", "系统错误（错误号 %1）。").arg(errorNumber);
 }
 
-QString danglingLinkText()
+QString notRegularText(mode_t mode, NamedBy namedBy)
 {
-    return QCoreApplication::translate("Files", "链接指向的文件不存在。");
+    if (S_ISDIR(mode))
+        return say({QT_TRANSLATE_NOOP("Files", "这是一个文件夹，不是普通文件。"), kMoveItAway, kAnotherName}, namedBy);
+    if (S_ISFIFO(mode) || S_ISSOCK(mode))
+        return say({QT_TRANSLATE_NOOP("Files", "这是一个管道，不是普通文件。"), kMoveItAway, kAnotherName}, namedBy);
+    return say({QT_TRANSLATE_NOOP("Files", "这是一个设备，不是普通文件。"), kMoveItAway, kAnotherName}, namedBy);
+}
+
+QString danglingLinkText(NamedBy namedBy)
+{
+    return say({QT_TRANSLATE_NOOP("Files", "链接指向的文件不存在。"),
+                QT_TRANSLATE_NOOP("Files", "请修正或删除这个链接后再试。"), kAnotherName},
+               namedBy);
 }
 
 }  // namespace orvanta

@@ -31,10 +31,15 @@ FileRead readRegularFile(const QString& path, qint64 maxBytes);
 // rest of a longer file is ignored.
 FileRead readFileStart(const QString& path, qint64 bytes);
 
-// The cause of a failed file operation, in words for the user, from its errno.
-QString fileErrorText(int errorNumber);
-// A name that stands for something other than a regular file.
-QString notRegularText(mode_t mode);
-QString danglingLinkText();
+// Who named a file: the program (its own files, whose names are fixed) or
+// the user, who can choose another name when this one cannot be written.
+enum class NamedBy { Program, User };
+
+// The cause of a failed file operation, in words for the user, from its
+// errno, followed by what the user can do about it where there is a way out.
+QString fileErrorText(int errorNumber, NamedBy namedBy = NamedBy::Program);
+// A name that stands for something other than a regular file, and what to do.
+QString notRegularText(mode_t mode, NamedBy namedBy = NamedBy::Program);
+QString danglingLinkText(NamedBy namedBy = NamedBy::Program);
 
 }  // namespace orvanta

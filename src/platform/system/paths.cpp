@@ -8,11 +8,43 @@
 
 namespace orvanta {
 
-ProgramFiles::ProgramFiles(QString executablePath, std::optional<UserFolder> userFolder, QString dataFolder,
-                           std::optional<bool> programFolderWritable)
-    : executable_(std::move(executablePath)), userFolder_(std::move(userFolder)), dataFolder_(std::move(dataFolder))
+namespace {
+
+// $HOME, else the password database's entry; empty when neither names a folder.
+QString homeFolder()
 {
-    if (userFolder_)
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return QDir::cleanPath(home);
+    const passwd* entry = ::getpwuid(::getuid());
+    const QString listed = entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString();
+    return QDir::isAbsolutePath(listed) ? QDir::cleanPath(listed) : QString();
+}
+
+// The program's folder under a base directory: the variable's value, or the
+// home folder with the default beneath it. Relative values are invalid by
+// the base-directory rules and ignored.
+QString baseFolder(const char* variable, const QString& home, const QString& underHome)
+{
+    const QString value = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value) + QStringLiteral("/orvanta");
+    return home.isEmpty() ? QString() : home + underHome + QStringLiteral("/orvanta");
+}
+
+bool nameIsTaken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+}  // namespace
+
+ProgramFiles::ProgramFiles(QString executablePath, std::optional<UserFolders> userFolders, QString dataFolder,
+                           std::optional<bool> programFolderWritable)
+    : executable_(std::move(executablePath)), userFolders_(std::move(userFolders)), dataFolder_(std::move(dataFolder))
+{
+    if (userFolders_)
         programFolderWritable_ =
             programFolderWritable.value_or(QFileInfo(QFileInfo(executable_).absolutePath()).isWritable());
 }
@@ -20,23 +52,14 @@ ProgramFiles::ProgramFiles(QString executablePath, std::optional<UserFolder> use
 ProgramFiles ProgramFiles::forProgram(const QString& executablePath)
 {
     const QString data = QFileInfo(executablePath).absolutePath() + QStringLiteral("/../share/orvanta");
-    return ProgramFiles(executablePath, userDataFolder(), QDir::cleanPath(data));
+    return ProgramFiles(executablePath, userFolders(), QDir::cleanPath(data));
 }
 
-ProgramFiles::UserFolder ProgramFiles::userDataFolder()
+ProgramFiles::UserFolders ProgramFiles::userFolders()
 {
-    // Relative values are invalid by the base-directory rules and ignored.
-    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (QDir::isAbsolutePath(dataHome))
-        return {QDir::cleanPath(dataHome) + QStringLiteral("/orvanta")};
-    QString home = qEnvironmentVariable("HOME");
-    if (!QDir::isAbsolutePath(home)) {
-        const passwd* entry = ::getpwuid(::getuid());
-        home = entry && entry->pw_dir ? QFile::decodeName(entry->pw_dir) : QString();
-    }
-    if (!QDir::isAbsolutePath(home))
-        return {};
-    return {QDir::cleanPath(home) + QStringLiteral("/.local/share/orvanta")};
+    const QString home = homeFolder();
+    return {baseFolder("XDG_DATA_HOME", home, QStringLiteral("/.local/share")),
+            baseFolder("XDG_CONFIG_HOME", home, QStringLiteral("/.config"))};
 }
 
 QString ProgramFiles::replaceExtension(const QString& path, const QString& extension)
@@ -47,20 +70,19 @@ QString ProgramFiles::replaceExtension(const QString& path, const QString& exten
     return path.left(stemEnd) + extension;
 }
 
-QString ProgramFiles::writablePath() const
+QString ProgramFiles::writablePath(const QString& folder) const
 {
-    const QFileInfo program(executable_);
-    if (!userFolder_ || programFolderWritable_)
+    if (!userFolders_ || programFolderWritable_)
         return executable_;
-    if (userFolder_->path.isEmpty())
+    if (folder.isEmpty())
         return {};
-    QDir().mkpath(userFolder_->path);
-    return userFolder_->path + QLatin1Char('/') + program.fileName();
+    QDir().mkpath(folder);
+    return folder + QLatin1Char('/') + QFileInfo(executable_).fileName();
 }
 
 QString ProgramFiles::cannotSaveReason() const
 {
-    if (!writablePath().isEmpty())
+    if (!peopleFile().isEmpty() || !settingsFile().isEmpty())
         return {};
     return QCoreApplication::translate("Files", "程序所在的文件夹“%1”不能写入，又找不到用户的主文件夹，"
                                                 "所以本次运行的日期和人员信息都无法保存。")
@@ -69,7 +91,21 @@ QString ProgramFiles::cannotSaveReason() const
 
 QString ProgramFiles::settingsFile() const
 {
-    const QString writable = writablePath();
+    return settingsFileIn(userFolders_ ? userFolders_->config : QString());
+}
+
+QString ProgramFiles::settingsFileToRead() const
+{
+    const QString settings = settingsFile();
+    if (!userFolders_ || nameIsTaken(settings))
+        return settings;
+    const QString previous = settingsFileIn(userFolders_->data);
+    return nameIsTaken(previous) ? previous : settings;
+}
+
+QString ProgramFiles::settingsFileIn(const QString& folder) const
+{
+    const QString writable = writablePath(folder);
     if (writable.isEmpty())
         return {};
     const QString path = replaceExtension(writable, QStringLiteral(".cfg"));
@@ -85,7 +121,7 @@ QString ProgramFiles::settingsFile() const
 
 QString ProgramFiles::peopleFile() const
 {
-    const QString writable = writablePath();
+    const QString writable = writablePath(userFolders_ ? userFolders_->data : QString());
     return writable.isEmpty() ? QString() : replaceExtension(writable, QStringLiteral(".nam"));
 }
 

@@ -33,4 +33,18 @@ QString fromGbk(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
+// A character counts as held when it reads back as itself, whatever the
+// encoder puts in its place otherwise.
+std::optional<CharacterNotInGbk> firstCharacterNotInGbk(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (fromGbk(toGbk(character)) != character)
+            return CharacterNotInGbk{i, character};
+        i += length;
+    }
+    return std::nullopt;
+}
+
 }  // namespace orvanta
