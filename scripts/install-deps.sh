@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb x11-utils libx11-dev libxtst-dev imagemagick faketime poppler-utils desktop-file-utils appstream
   dbus at-spi2-core python3 python3-pyatspi
+  libical-dev python3-icalendar khal
   cups-daemon cups-client cups-filters-core-drivers
   clang clang-format libclang-rt-14-dev
 )
