@@ -39,6 +39,7 @@ class PaintBox;
 class PersonPanel;
 class PrintDialog;
 class RandomSource;
+class SaveDialog;
 class ScrollBar;
 class SpeedButton;
 class SpinEdit;
@@ -64,6 +65,7 @@ struct WindowServices {
     MediaPlayer& media;
     PrintDialog& printDialog;
     UrlOpener& urls;
+    SaveDialog& saveDialog;
     ProgramFiles files;
 };
 
@@ -132,6 +134,7 @@ private:
         RelativeComposite,
         SearchBack,
         SearchForward,
+        SaveCalendar,
     };
     QAction* command(CommandId id) const;
     void createCommands();
@@ -234,6 +237,10 @@ private:
 
     // printing (main_window_print.cpp)
     void printChart();
+
+    // the critical days as a calendar (main_window_calendar.cpp)
+    QString chosenName(Person person) const;
+    void saveCriticalCalendar();
 
     // music and header animation (main_window_media.cpp)
     void startMusic();

@@ -15,7 +15,7 @@ namespace orvanta {
 
 namespace {
 
-enum class Enabled { Always, InCurveView };
+enum class Enabled { Always, InCurveView, InCriticalView };
 
 struct Command {
     const char* hint;      // also what a screen reader calls its button
@@ -24,7 +24,8 @@ struct Command {
     Enabled enabled;
 };
 
-// In the order of the help's key section; the commands without keys after.
+// In the order of the help's key section, the commands without keys after
+// but for the one the critical-day view alone has, last.
 // clang-format off
 constexpr Command kCommands[] = {
     {QT_TRANSLATE_NOOP("orvanta::MainWindow", "使用说明"), "F1", QT_TRANSLATE_NOOP("orvanta::MainWindow", "使用说明"), Enabled::Always},
@@ -42,6 +43,7 @@ constexpr Command kCommands[] = {
     {QT_TRANSLATE_NOOP("orvanta::MainWindow", "相对综合曲线查询"), nullptr, nullptr, Enabled::InCurveView},
     {QT_TRANSLATE_NOOP("orvanta::MainWindow", "向前查询"), nullptr, nullptr, Enabled::InCurveView},
     {QT_TRANSLATE_NOOP("orvanta::MainWindow", "向后查询"), nullptr, nullptr, Enabled::InCurveView},
+    {QT_TRANSLATE_NOOP("orvanta::MainWindow", "保存临界日日历"), "Ctrl+S", QT_TRANSLATE_NOOP("orvanta::MainWindow", "临界日存为日历"), Enabled::InCriticalView},
 };
 // clang-format on
 
@@ -70,6 +72,7 @@ void MainWindow::createCommands()
         [this] { toggleRelativeComposite(); },
         [this] { searchForDay(-1); },
         [this] { searchForDay(+1); },
+        [this] { saveCriticalCalendar(); },
     };
     static_assert(std::size(kCommands) == std::size(runs));
     for (std::size_t i = 0; i < std::size(kCommands); ++i) {
@@ -87,7 +90,7 @@ void MainWindow::createCommands()
         commandButtons_[6],      commandButtons_[3], commandButtons_[7],  commandButtons_[1],
         commandButtons_[2],      commandButtons_[0], todayButton,         nullptr,
         commandButtons_[4],      commandButtons_[5], gridButton,          combinedTwoButton,
-        relativeCompositeButton, searchBackButton,   searchForwardButton,
+        relativeCompositeButton, searchBackButton,   searchForwardButton, nullptr,
     };
     for (std::size_t i = 0; i < std::size(buttons); ++i)
         if (buttons[i])
@@ -119,7 +122,8 @@ void MainWindow::showCommandOn(QAction* action, SpeedButton* button)
 void MainWindow::updateCommands()
 {
     for (std::size_t i = 0; i < std::size(kCommands); ++i)
-        commands_[i]->setEnabled(kCommands[i].enabled == Enabled::Always || model_->curveView());
+        commands_[i]->setEnabled(kCommands[i].enabled == Enabled::Always ||
+                                 (kCommands[i].enabled == Enabled::InCurveView) == model_->curveView());
 }
 
 QString MainWindow::commandKeysText() const

@@ -244,7 +244,7 @@ void MainWindow::describeChart()
     const Person person = model_->criticalPerson();
     chart->setAccessibleRole(QAccessible::List);
     chart->setAccessibleName(tr("临界日"));
-    chart->describe(tr("%1（%2出生）的临界日表：方向键选日期，回车显示那天的曲线")
+    chart->describe(tr("%1（%2出生）的临界日表：方向键选日期，回车显示那天的曲线，Ctrl+S 存为日历")
                         .arg(person == Person::First ? tr("第一人") : tr("第二人"), dateText(birthDate(person))));
 }
 

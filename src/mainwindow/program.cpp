@@ -1,6 +1,7 @@
 #include "mainwindow/program.h"
 
 #include "help/about_dialog.h"
+#include "mainwindow/command_line.h"
 #include "mainwindow/main_window.h"
 #include "media/fluid_player.h"
 #include "platform/dialogs.h"
@@ -62,6 +63,8 @@ void sendPixelsAsRequests()
 
 int runProgram(int argc, char** argv, Music music)
 {
+    if (isCommandLine(argc, argv))
+        return runCommandLine(argc, argv);
     sendPixelsAsRequests();
     QtMessageBoxes messages;
     Application app(argc, argv);
@@ -85,7 +88,8 @@ int runProgram(int argc, char** argv, Music music)
     }
     QtPrintDialog printDialog;
     DesktopUrlOpener urls;
-    MainWindow form({clock, messages, modal, random, *media, printDialog, urls,
+    QtSaveDialog saveDialog;
+    MainWindow form({clock, messages, modal, random, *media, printDialog, urls, saveDialog,
                      ProgramFiles::forProgram(Application::applicationFilePath())});
     // The synthesiser and its libraries load once the window has been painted:
     // loading them meanwhile would hold the window up.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -75,6 +76,19 @@ void QtModalRunner::run(QDialog& dialog)
 {
     centreOnOwnersScreen(dialog);
     dialog.exec();
+}
+
+std::optional<QString> QtSaveDialog::askFileName(QWidget* owner, const QString& caption, const QString& offered,
+                                                 const QString& kind, const QString& suffix)
+{
+    QFileDialog dialog(owner, caption, offered, kind);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setDefaultSuffix(suffix);
+    centreOnOwnersScreen(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().front();
 }
 
 }  // namespace orvanta

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -47,6 +48,24 @@ public:
 class QtModalRunner final : public ModalRunner {
 public:
     void run(QDialog& dialog) override;
+};
+
+// Asks for the name of a file to save: the caption, the name offered and
+// the kind of file ("iCalendar 日历 (*.ics)", whose suffix is added to a
+// name typed without one). Nothing when the user gives up. Behind an
+// interface, so tests can answer it.
+class SaveDialog {
+public:
+    virtual ~SaveDialog() = default;
+    virtual std::optional<QString> askFileName(QWidget* owner, const QString& caption, const QString& offered,
+                                               const QString& kind, const QString& suffix) = 0;
+};
+
+// Qt's own dialog, in the program's language, also where the desktop has one of its own.
+class QtSaveDialog final : public SaveDialog {
+public:
+    std::optional<QString> askFileName(QWidget* owner, const QString& caption, const QString& offered,
+                                       const QString& kind, const QString& suffix) override;
 };
 
 }  // namespace orvanta

@@ -126,7 +126,7 @@ TEST_F(Keyboard, TheHelpNamesTheShortcutsTheWindowAnswers)
     press(Qt::Key_F1);
     EXPECT_TRUE(shown.contains(QStringLiteral("\n    F1 使用说明，Ctrl+P 打印，Ctrl+Q 退出，F2 人员信息，F3 月经周期，"
                                               "F5 曲线与临界日切换，Ctrl+T 今天，Ctrl+M 音乐开关，Ctrl+Shift+M "
-                                              "换音乐。Tab 和 Shift+Tab")))
+                                              "换音乐，Ctrl+S 临界日存为日历。Tab 和 Shift+Tab")))
         << shown.toStdString();
 }
 
@@ -452,8 +452,9 @@ TEST_F(Keyboard, TheCriticalDayTableTellsTheDateUnderTheCursor)
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(chart);
     EXPECT_EQ(table->role(), QAccessible::List);
     EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("临界日"));
-    EXPECT_EQ(table->text(QAccessible::Description),
-              QStringLiteral("第一人（2000年01月01日出生）的临界日表：方向键选日期，回车显示那天的曲线"));
+    EXPECT_EQ(
+        table->text(QAccessible::Description),
+        QStringLiteral("第一人（2000年01月01日出生）的临界日表：方向键选日期，回车显示那天的曲线，Ctrl+S 存为日历"));
     ASSERT_GT(table->childCount(), 100);
     EXPECT_EQ(table->child(0)->text(QAccessible::Name), QStringLiteral("智力情绪体力三临界日 2029.02.03"));
     EXPECT_EQ(table->focusChild(), nullptr) << "a date is focused while the table has no focus";

@@ -26,7 +26,7 @@ protected:
         qputenv("PULSE_SERVER", sound.address());
         player = std::make_unique<FluidMediaPlayer>(QStringList{QStringLiteral(ORVANTA_MUSIC_MODULE)});
         form = std::make_unique<MainWindow>(
-            WindowServices{clock, messages, modal, random, *player, printDialog, urls,
+            WindowServices{clock, messages, modal, random, *player, printDialog, urls, saveDialog,
                            ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},
                                         QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music"))});
         form->show();
@@ -50,6 +50,7 @@ protected:
     testing::ScriptedModal modal;
     testing::ScriptedRandom random;
     testing::ScriptedPrintDialog printDialog;
+    testing::ScriptedSaveDialog saveDialog;
     testing::RecordingUrlOpener urls;
     QTemporaryDir folder;
     std::unique_ptr<FluidMediaPlayer> player;

@@ -10,10 +10,12 @@
 #include <QDialog>
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace orvanta::testing {
@@ -146,6 +148,22 @@ public:
         printer.setOutputFileName(pdfFile);
         printer.setResolution(resolution);
         return confirm;
+    }
+};
+
+// Answers the save dialog with a name, or gives up when it has none.
+class ScriptedSaveDialog final : public SaveDialog {
+public:
+    std::optional<QString> answer;
+    QStringList captions;
+    QString offered;
+
+    std::optional<QString> askFileName(QWidget*, const QString& caption, const QString& offeredName, const QString&,
+                                       const QString&) override
+    {
+        captions << caption;
+        offered = offeredName;
+        return answer;
     }
 };
 

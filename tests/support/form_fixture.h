@@ -30,7 +30,7 @@ struct FormFakes {
     std::unique_ptr<MainWindow> makeForm(ProgramFiles files)
     {
         return std::make_unique<MainWindow>(
-            WindowServices{clock, messages, modal, random, media, printDialog, urls, std::move(files)});
+            WindowServices{clock, messages, modal, random, media, printDialog, urls, saveDialog, std::move(files)});
     }
 
     FixedClock clock{{2024, 5, 6}};
@@ -40,6 +40,7 @@ struct FormFakes {
     FakeMediaPlayer media;
     ScriptedPrintDialog printDialog;
     RecordingUrlOpener urls;
+    ScriptedSaveDialog saveDialog;
 };
 
 // Waits for the window's first timer tick, which reads the settings and

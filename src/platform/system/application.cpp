@@ -10,11 +10,6 @@
 
 namespace orvanta {
 
-namespace {
-
-// Qt's own Simplified Chinese texts (standard buttons, the print dialog and
-// its questions) whatever the system's language: the whole interface is
-// Chinese. Without them installed, Qt's English texts stay.
 void installChineseQtTexts(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
@@ -25,8 +20,6 @@ void installChineseQtTexts(QCoreApplication& app)
     }
     QCoreApplication::installTranslator(translator);
 }
-
-}  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {

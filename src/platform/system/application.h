@@ -12,4 +12,9 @@ public:
     Application(int& argc, char** argv);
 };
 
+// Qt's own Simplified Chinese texts (standard buttons, the print and file
+// dialogs, the command line's messages) whatever the system's language: the
+// whole interface is Chinese. Without them installed, Qt's English texts stay.
+void installChineseQtTexts(QCoreApplication& app);
+
 }  // namespace orvanta

@@ -183,9 +183,9 @@ void StagedFile::discard()
     }
 }
 
-QString writeFileAtomically(const QString& path, const QByteArray& bytes)
+QString writeFileAtomically(const QString& path, const QByteArray& bytes, NamedBy namedBy)
 {
-    StagedFile file(path);
+    StagedFile file(path, namedBy);
     if (file.write(bytes) && file.commit())
         return {};
     return file.error();

@@ -51,6 +51,6 @@ private:
 
 // Replaces a file's content as StagedFile does. Returns the error text,
 // in words for the user and naming the cause, empty on success.
-QString writeFileAtomically(const QString& path, const QByteArray& bytes);
+QString writeFileAtomically(const QString& path, const QByteArray& bytes, NamedBy namedBy = NamedBy::Program);
 
 }  // namespace orvanta
