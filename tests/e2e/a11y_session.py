@@ -147,10 +147,17 @@ class Hand:
         if not self.display:
             fail("the X server %s cannot be opened" % display)
 
-    def press(self, key):
-        code = self.x.XKeysymToKeycode(self.display, self.KEYS[key])
+    def press(self, key, control=False):
+        """A key by its name in KEYS, or a lower-case letter, digit or '.'."""
+        keysym = self.KEYS.get(key) or (0x2E if key == "." else ord(key))
+        held = [self.x.XKeysymToKeycode(self.display, 0xFFE3)] if control else []  # Control_L
+        code = self.x.XKeysymToKeycode(self.display, keysym)
+        for modifier in held:
+            self.xtest.XTestFakeKeyEvent(self.display, modifier, 1, 0)
         self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
         self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
+        for modifier in held:
+            self.xtest.XTestFakeKeyEvent(self.display, modifier, 0, 0)
         self.x.XSync(self.display, 0)
 
     def give_keyboard_to(self, window):
@@ -192,6 +199,7 @@ class Session:
             shutil.copy2(os.path.join(os.path.dirname(self.program), "orvanta%s.mid" % piece), self.folder)
         with open(os.path.join(self.folder, "orvanta.cfg"), "wb") as f:
             f.write(settings_record(self.birth, self.query))
+        os.mkdir(os.path.join(self.folder, "Documents"))
 
         # A display number can be taken over by a server another run is ending; take the next one.
         for _ in range(5):
@@ -234,14 +242,27 @@ class Session:
         import pyatspi
         self.pyatspi = pyatspi
 
-        program_environment = dict(environment, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                                   QT_ACCESSIBILITY="1", PULSE_SERVER="unix:" + sound_socket, HOME=self.folder,
-                                   XDG_RUNTIME_DIR=runtime)
+        self.environment = dict(environment, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                                QT_ACCESSIBILITY="1", PULSE_SERVER="unix:" + sound_socket, HOME=self.folder,
+                                XDG_RUNTIME_DIR=runtime)
         if self.scale:
-            program_environment["QT_SCALE_FACTOR"] = str(self.scale)
+            self.environment["QT_SCALE_FACTOR"] = str(self.scale)
+        self.copy = copy
+        self.hand = Hand(self.display)
+        self.start_program()
+
+    def restart(self, birth, query):
+        """Ends the program and starts it again, on other dates, on the same desktop."""
+        self.stop()
+        self.birth, self.query = birth, query
+        with open(os.path.join(self.folder, "orvanta.cfg"), "wb") as f:
+            f.write(settings_record(self.birth, self.query))
+        self.start_program()
+
+    def start_program(self):
         self.errors = os.path.join(self.folder, "stderr.txt")
         with open(self.errors, "w") as errors:
-            self.process = subprocess.Popen([copy], cwd=self.folder, env=program_environment,
+            self.process = subprocess.Popen([self.copy], cwd=self.folder, env=self.environment,
                                             stdout=subprocess.DEVNULL, stderr=errors)
         self.processes.append(self.process)
 
@@ -255,7 +276,6 @@ class Session:
         if self.frame is None:
             roles = [(safely(lambda: c.getRoleName()), safely(lambda: c.name)) for c in children(self.app)]
             fail("no window of role frame named %r; the program's windows: %r" % (TITLE, roles))
-        self.hand = Hand(self.display)
 
     def _application(self):
         desktop = self.pyatspi.Registry.getDesktop(0)
@@ -324,11 +344,11 @@ class Session:
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
 
-    def keys(self, *keys, title=TITLE):
+    def keys(self, *keys, title=TITLE, control=False):
         """Presses keys in a window of the program's, which gets the keyboard first."""
         self.hand.give_keyboard_to(int(self._window_info(title)["id"], 16))
         for key in keys:
-            self.hand.press(key)
+            self.hand.press(key, control)
 
     def stop(self):
         self.process.send_signal(signal.SIGTERM)
