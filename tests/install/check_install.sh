@@ -26,6 +26,14 @@ expect share/metainfo/org.example.Orvanta.metainfo.xml
 expect share/doc/orvanta/copyright
 for size in 16 32 48 64 128 256; do expect "share/icons/hicolor/${size}x${size}/apps/orvanta.png"; done
 [ -x "$prefix/bin/orvanta" ] || { echo "bin/orvanta is not executable"; exit 1; }
+# The manual page lists every option the program answers.
+expect share/man/man1/orvanta.1
+manual=$(MANWIDTH=100 man -l "$prefix/share/man/man1/orvanta.1" 2>/dev/null)
+answered=$(env -u DISPLAY "$prefix/bin/orvanta" --help)
+for option in --report --ics --date --birth --years --help --version; do
+  grep -q -- "$option" <<<"$manual" || { echo "the manual page does not list $option"; exit 1; }
+  grep -q -- "$option" <<<"$answered" || { echo "orvanta --help does not list $option"; exit 1; }
+done
 
 desktop-file-validate "$prefix/share/applications/org.example.Orvanta.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.example.Orvanta.metainfo.xml"
