@@ -12,6 +12,7 @@ packages=(
   xvfb x11-utils libx11-dev libxtst-dev imagemagick faketime poppler-utils desktop-file-utils appstream
   dbus at-spi2-core python3 python3-pyatspi
   libical-dev python3-icalendar khal
+  libopencc-dev opencc qt6-l10n-tools qt6-tools-dev
   cups-daemon cups-client cups-filters-core-drivers
   clang clang-format libclang-rt-14-dev
 )

@@ -3,8 +3,8 @@
 #include "mainwindow/critical_export.h"
 #include "mainwindow/settings_record.h"
 #include "model/cycle_tables.h"
-#include "platform/system/application.h"
 #include "platform/system/clock.h"
+#include "platform/system/language.h"
 #include "platform/system/paths.h"
 #include "report/activity_words.h"
 #include "report/daily_tip.h"
@@ -24,10 +24,10 @@ namespace {
 constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
+// The command line's texts, for translators in a context of their own.
+class CommandLine {
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
 
 void print(FILE* stream, const QString& text)
 {
@@ -39,7 +39,7 @@ void print(FILE* stream, const QString& text)
 // What went wrong, as a line on standard error.
 QString errorLine(const QString& text)
 {
-    return tr("orvanta：%1").arg(text) + u'\n';
+    return CommandLine::tr("orvanta：%1").arg(text) + u'\n';
 }
 
 // A mistake in the arguments: said on standard error, with where to look.
@@ -53,15 +53,18 @@ private:
 };
 
 struct Options {
-    QCommandLineOption report{QStringLiteral("report"),
-                              tr("在标准输出上写出查询日的日期、星期、三个节律值、综合值和每日提示，每项一行。")};
+    QCommandLineOption report{
+        QStringLiteral("report"),
+        CommandLine::tr("在标准输出上写出查询日的日期、星期、三个节律值、综合值和每日提示，每项一行。")};
     QCommandLineOption ics{QStringLiteral("ics"),
-                           tr("把从查询日起的智力、情绪、体力三临界日和双临界日写成 iCalendar 日历文件。"),
+                           CommandLine::tr("把从查询日起的智力、情绪、体力三临界日和双临界日写成 iCalendar 日历文件。"),
                            QStringLiteral("FILE")};
-    QCommandLineOption date{QStringLiteral("date"), tr("查询日，默认是今天。"), QStringLiteral("YYYY-MM-DD")};
-    QCommandLineOption birth{QStringLiteral("birth"), tr("出生日期，默认是上次保存的第一人的出生日期。"),
+    QCommandLineOption date{QStringLiteral("date"), CommandLine::tr("查询日，默认是今天。"),
+                            QStringLiteral("YYYY-MM-DD")};
+    QCommandLineOption birth{QStringLiteral("birth"), CommandLine::tr("出生日期，默认是上次保存的第一人的出生日期。"),
                              QStringLiteral("YYYY-MM-DD")};
-    QCommandLineOption years{QStringLiteral("years"), tr("日历包括的年数，1 到 100，默认 10。"), QStringLiteral("N")};
+    QCommandLineOption years{QStringLiteral("years"), CommandLine::tr("日历包括的年数，1 到 100，默认 10。"),
+                             QStringLiteral("N")};
 };
 
 Date dateFrom(const QString& text, const QString& option)
@@ -69,7 +72,8 @@ Date dateFrom(const QString& text, const QString& option)
     static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!form.match(text).hasMatch() || !date.isValid())
-        throw UsageError(tr("--%1 的日期“%2”不对：请写成 YYYY-MM-DD，例如 2024-05-06。").arg(option, text));
+        throw UsageError(
+            CommandLine::tr("--%1 的日期“%2”不对：请写成 YYYY-MM-DD，例如 2024-05-06。").arg(option, text));
     return {date.year(), date.month(), date.day()};
 }
 
@@ -78,7 +82,8 @@ int yearsFrom(const QString& text)
     bool ok = false;
     const int years = text.toInt(&ok);
     if (!ok || years < 1 || years > kMostCalendarYears)
-        throw UsageError(tr("--years 的“%1”不对：请写 1 到 %2 的整数。").arg(text).arg(kMostCalendarYears));
+        throw UsageError(
+            CommandLine::tr("--years 的“%1”不对：请写 1 到 %2 的整数。").arg(text).arg(kMostCalendarYears));
     return years;
 }
 
@@ -119,13 +124,13 @@ int writeCalendar(const QString& path, const CriticalExport& what, const Calenda
 int answer(const QCommandLineParser& parser, const Options& options)
 {
     if (!parser.positionalArguments().isEmpty())
-        throw UsageError(tr("多余的参数：%1").arg(parser.positionalArguments().join(u' ')));
+        throw UsageError(CommandLine::tr("多余的参数：%1").arg(parser.positionalArguments().join(u' ')));
     const bool report = parser.isSet(options.report);
     const bool ics = parser.isSet(options.ics);
     if (report == ics)
-        throw UsageError(tr("请给出 --report 或 --ics 中的一个；不带参数则打开窗口。"));
+        throw UsageError(CommandLine::tr("请给出 --report 或 --ics 中的一个；不带参数则打开窗口。"));
     if (report && parser.isSet(options.years))
-        throw UsageError(tr("--years 只和 --ics 一起用。"));
+        throw UsageError(CommandLine::tr("--years 只和 --ics 一起用。"));
     const Calendar calendar;
     const Date today = SystemClock().today();
     const Date day =
@@ -139,7 +144,7 @@ int answer(const QCommandLineParser& parser, const Options& options)
     }
     const QString path = parser.value(options.ics);
     if (path.isEmpty())
-        throw UsageError(tr("--ics 需要一个文件名。"));
+        throw UsageError(CommandLine::tr("--ics 需要一个文件名。"));
     const int years = parser.isSet(options.years) ? yearsFrom(parser.value(options.years)) : kCalendarYears;
     return writeCalendar(path, {birth, {}, day, years}, calendar);
 }
@@ -161,11 +166,11 @@ int runCommandLine(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("orvanta"));
     QCoreApplication::setApplicationVersion(programVersion());
-    installChineseQtTexts(app);
+    installProgramLanguage(app, scriptFromEnvironment());
     const Options options;
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        tr("Orvanta 画出人体生物节律曲线。不带参数时打开窗口；带参数时不开窗口，回答下面的选项。"));
+        CommandLine::tr("Orvanta 画出人体生物节律曲线。不带参数时打开窗口；带参数时不开窗口，回答下面的选项。"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     parser.addOptions({options.report, options.ics, options.date, options.birth, options.years});
@@ -182,7 +187,7 @@ int runCommandLine(int argc, char** argv)
         }
         return answer(parser, options);
     } catch (const UsageError& error) {
-        print(stderr, errorLine(error.text()) + tr("用 orvanta --help 查看用法。") + u'\n');
+        print(stderr, errorLine(error.text()) + CommandLine::tr("用 orvanta --help 查看用法。") + u'\n');
         return kUsageError;
     }
 }

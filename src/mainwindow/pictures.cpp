@@ -1,5 +1,7 @@
 #include "mainwindow/pictures.h"
 
+#include "platform/system/language.h"
+
 #include <QPainter>
 
 namespace orvanta {
@@ -64,7 +66,8 @@ QIcon glyph(Glyph glyph)
 
 TitleBand::TitleBand(QWidget* parent)
     : QWidget(parent), band_(artwork(QStringLiteral("title_band"))),
-      lettering_(artwork(QStringLiteral("title_lettering")))
+      lettering_(
+          artwork(speaksTraditional() ? QStringLiteral("title_lettering_hant") : QStringLiteral("title_lettering")))
 {
 }
 

@@ -66,8 +66,10 @@ int runProgram(int argc, char** argv, Music music)
     if (isCommandLine(argc, argv))
         return runCommandLine(argc, argv);
     sendPixelsAsRequests();
+    const Script script = scriptFromEnvironment();
+    tellFontsTheLanguage(script);
     QtMessageBoxes messages;
-    Application app(argc, argv);
+    Application app(argc, argv, script);
     installFontSubstitutes();
     // The menu entry an installed program comes with.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Orvanta"));

@@ -83,19 +83,21 @@ void titleBand(QPainter& p)
     }
 }
 
-void titleLettering(QPainter& p)
+// The program's name and "biorhythm", in Simplified characters or, for the
+// Traditional interface, in Traditional ones with their glyph shapes.
+void titleLettering(QPainter& p, const QString& face, const QString& biorhythm)
 {
     QFont latin(QStringLiteral("Liberation Serif"));
     latin.setPixelSize(34);
     latin.setBold(true);
     latin.setItalic(true);
-    QFont chinese(QStringLiteral("Noto Serif CJK SC"));
+    QFont chinese(face);
     chinese.setPixelSize(22);
     chinese.setBold(true);
 
     QPainterPath text;
     text.addText(6, 43, latin, QStringLiteral("Orvanta"));
-    text.addText(154, 42, chinese, QStringLiteral("生物节律"));
+    text.addText(154, 42, chinese, biorhythm);
     // A soft dark halo keeps the letters clear of the waves behind them.
     p.setPen(QPen(QColor(0, 0, 20, 150), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -440,7 +442,10 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
     bool ok = true;
     ok &= save(out, QStringLiteral("title_band"), {527, 61}, titleBand);
-    ok &= save(out, QStringLiteral("title_lettering"), {260, 61}, titleLettering);
+    ok &= save(out, QStringLiteral("title_lettering"), {260, 61},
+               [](QPainter& p) { titleLettering(p, QStringLiteral("Noto Serif CJK SC"), QStringLiteral("生物节律")); });
+    ok &= save(out, QStringLiteral("title_lettering_hant"), {260, 61},
+               [](QPainter& p) { titleLettering(p, QStringLiteral("Noto Serif CJK TC"), QStringLiteral("生物節律")); });
     const Draw headers[4] = {skyPicture, cloudsPicture, flightPicture, nightPicture};
     for (int i = 0; i < 4; ++i)
         ok &= save(out, QStringLiteral("header_%1").arg(i), {100, 64}, headers[i]);

@@ -7,7 +7,8 @@
 namespace orvanta {
 
 // Maps the requested face names to installed ones: "宋体" and the classic
-// Western bitmap faces are not on this system.
+// Western bitmap faces are not on this system. The Chinese faces are those
+// of the default locale's script and place.
 void installFontSubstitutes();
 
 // The face every Chinese text of the program is asked in.

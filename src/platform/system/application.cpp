@@ -4,29 +4,14 @@
 #include "platform/widgets/accessibility.h"
 #include "platform/widgets/accessible_extents.h"
 
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
 namespace orvanta {
 
-void installChineseQtTexts(QCoreApplication& app)
-{
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return;
-    }
-    QCoreApplication::installTranslator(translator);
-}
-
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+Application::Application(int& argc, char** argv, Script script) : QApplication(argc, argv)
 {
     setApplicationName(programCaption());
+    installProgramLanguage(*this, script);
     installAccessibleInterfaces();
     reportAccessibleExtentsInScreenPixels();
-    installChineseQtTexts(*this);
 }
 
 }  // namespace orvanta
