@@ -180,6 +180,7 @@ TEST(Composer, VoicesUnderTheTuneGiveWayToIt)
                          {60, 70},
                          true,
                          4,
+                         2,
                          {{.name = "held fourth",
                            .key = kCMajor,
                            .tune = "4 - - - | 3 - - -",

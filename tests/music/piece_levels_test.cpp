@@ -148,7 +148,9 @@ Rendered render(const Score& score)
     return r;
 }
 
-// Windows in which the tune sounds for at least half the window.
+// Windows in which the tune sounds for three quarters of the window or
+// more: those that hold the tune's entry after the opening or its last
+// note before the close are measured only as a whole.
 std::vector<bool> tuneWindows(const Score& score, std::size_t count)
 {
     const double secondsPerTick = score.seconds(1);
@@ -165,7 +167,7 @@ std::vector<bool> tuneWindows(const Score& score, std::size_t count)
                 covered += std::max(0.0, std::min(b, from + kWindow) - std::max(a, from));
             }
         }
-        sounding[w] = covered >= kWindow / 2;
+        sounding[w] = covered >= 0.75 * kWindow;
     }
     return sounding;
 }

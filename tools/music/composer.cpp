@@ -273,10 +273,21 @@ private:
         return pitch + 2;
     }
 
-    int tuneVelocity(const SectionPlan& s, int at, int pitch) const
+    // The instruments of the tune sound louder high than low: a note is
+    // struck the softer the higher it lies above the middle of its section.
+    int tuneVelocity(const SectionPlan& s, int at, int pitch, int middle) const
     {
         const int accent = at % barTicks() == 0 ? 6 : score_.onStrongBeat(at) ? 3 : 0;
-        return std::clamp(s.loudness + accent + (pitch - s.key.tonic) / 3, 1, 127);
+        return std::clamp(s.loudness + accent - plan_.evening * (pitch - middle) / 2, 1, 127);
+    }
+
+    static int middlePitch(const std::vector<Written>& tune)
+    {
+        int sum = 0, count = 0;
+        for (const Written& w : tune)
+            if (w.pitch >= 0)
+                sum += w.pitch, ++count;
+        return count ? sum / count : 0;
     }
 
     void addTuneNote(const SectionPlan& s, int at, int ticks, int pitch, int velocity)
@@ -288,7 +299,9 @@ private:
     {
         int at = start;
         std::vector<std::pair<int, int>> phrase;  // start and pitch of each note
-        for (const Written& w : parseTune(s.tune, s.key, plan_.unit)) {
+        const std::vector<Written> tune = parseTune(s.tune, s.key, plan_.unit);
+        const int middle = middlePitch(tune) + 12 * s.octave;
+        for (const Written& w : tune) {
             if (w.pitch < 0) {
                 swell(s, phrase, at);
                 phrase.clear();
@@ -297,7 +310,7 @@ private:
             }
             const int pitch = w.pitch + 12 * s.octave;
             const int sounding = plan_.legato ? w.ticks : w.ticks - plan_.unit / 8;
-            const int velocity = tuneVelocity(s, at, pitch);
+            const int velocity = tuneVelocity(s, at, pitch, middle);
             if (s.ornamented && w.ticks >= 2 * beat()) {
                 const int turn = beat() / 4;
                 addTuneNote(s, at, turn, pitch, velocity);

@@ -68,6 +68,7 @@ struct PiecePlan {
     Range counter;
     bool legato;  // the tune's notes touch, as a wind or a bow plays them
     int swell;    // how far the tune's expression rises to a phrase's peak
+    int evening;  // half the velocity a semitone higher takes off a note of the tune
     std::vector<SectionPlan> sections;
 };
 

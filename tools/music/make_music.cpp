@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <vector>
 
 namespace {
 
@@ -33,9 +34,13 @@ int main(int argc, char** argv)
     try {
         bool ok = true;
         for (const Score& score : allPieces()) {
-            for (const Fault& fault : musicFaults(score)) {
+            const std::vector<Fault> faults = musicFaults(score);
+            for (const Fault& fault : faults)
                 std::fprintf(stderr, "make_music: %s\n", describe(score, fault).c_str());
+            // A piece that breaks a rule is not written: the one committed stays.
+            if (!faults.empty()) {
                 ok = false;
+                continue;
             }
             std::printf("%s: %d bars, %.1f s\n", score.file.c_str(), score.length / score.metre.barTicks(),
                         score.seconds(score.length));

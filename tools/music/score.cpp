@@ -58,9 +58,14 @@ std::string Score::where(int tick) const
 {
     const int bar = tick / metre.barTicks() + 1;
     const int inBar = tick % metre.barTicks();
-    std::string text = "bar " + std::to_string(bar) + " beat " + std::to_string(inBar / metre.beatTicks + 1);
-    if (inBar % metre.beatTicks != 0)
-        text += "+" + std::to_string(inBar % metre.beatTicks);
+    std::string text = "bar ";
+    text += std::to_string(bar);
+    text += " beat ";
+    text += std::to_string(inBar / metre.beatTicks + 1);
+    if (inBar % metre.beatTicks != 0) {
+        text += '+';
+        text += std::to_string(inBar % metre.beatTicks);
+    }
     return text;
 }
 
