@@ -169,7 +169,7 @@ TEST(MidiPrograms, OfAFileOrTrackCutAnywhereAreNothingOrSomeOfTheWholes)
         EXPECT_EQ(midiPrograms(file.first(length)), std::nullopt) << length;
 }
 
-TEST(MidiPrograms, OfTheShippedPiecesAreTheSeventeenTheyPlay)
+TEST(MidiPrograms, OfTheShippedPiecesAreTheNineteenTheyPlay)
 {
     Programs all;
     for (char letter : {'a', 'b', 'c', 'd'}) {
@@ -178,10 +178,10 @@ TEST(MidiPrograms, OfTheShippedPiecesAreTheSeventeenTheyPlay)
         ASSERT_TRUE(programs) << letter;
         all |= *programs;
         if (letter == 'a') {  // every channel of the first piece changes program before it plays
-            EXPECT_EQ(*programs, programsOf({32, 46, 49, 71, 73}));
+            EXPECT_EQ(*programs, programsOf({42, 46, 48, 60, 71, 73}));
         }
     }
-    EXPECT_EQ(all, programsOf({0, 11, 12, 24, 32, 33, 40, 42, 46, 48, 49, 68, 71, 73, 74, 75, 89}));
+    EXPECT_EQ(all, programsOf({0, 11, 12, 24, 32, 33, 40, 41, 42, 46, 48, 49, 60, 68, 71, 73, 74, 75, 89}));
 }
 
 }  // namespace
