@@ -134,6 +134,14 @@
             <source>用 orvanta --help 查看用法。</source>
             <translation>用 orvanta --help 查看用法。</translation>
         </message>
+        <message>
+            <source>--%1 的日期“%2”不存在。</source>
+            <translation>--%1 的日期“%2”不存在。</translation>
+        </message>
+        <message>
+            <source>没有显示器可以打开窗口（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。不开窗口也可以用 --report 或 --ics，见 orvanta --help。</source>
+            <translation>沒有顯示器可以打開窗口（DISPLAY 和 WAYLAND_DISPLAY 都沒有設置）。不開窗口也可以用 --report 或 --ics，見 orvanta --help。</translation>
+        </message>
     </context>
     <context>
         <name>CriticalDays</name>
@@ -186,6 +194,10 @@
         <message>
             <source>无法保存日历“%1”：%2</source>
             <translation>無法保存日曆“%1”：%2</translation>
+        </message>
+        <message>
+            <source>日历程序只读 %1 到 %2 之间的日子，查询日期要在这中间。</source>
+            <translation>日曆程序只讀 %1 到 %2 之間的日子，查詢日期要在這中間。</translation>
         </message>
     </context>
     <context>
@@ -1256,10 +1268,6 @@
             <translation>%1（%2出生）的臨界日表：方向鍵選日期，回車顯示那天的曲線，Ctrl+S 存為日曆</translation>
         </message>
         <message>
-            <source>%1 %2，第一人 %3：%4；第二人 %5：%6</source>
-            <translation>%1 %2，第一人 %3：%4；第二人 %5：%6</translation>
-        </message>
-        <message>
             <source>，月经期</source>
             <translation>，月經期</translation>
         </message>
@@ -1334,6 +1342,10 @@
         <message>
             <source>生物节律曲线查询</source>
             <translation>生物節律曲線查詢</translation>
+        </message>
+        <message>
+            <source>%1，第一人 %2：%3；第二人 %4：%5</source>
+            <translation>%1，第一人 %2：%3；第二人 %4：%5</translation>
         </message>
     </context>
     <context>

@@ -12,7 +12,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDate>
 #include <QRegularExpression>
 #include <cstdio>
 #include <optional>
@@ -67,14 +66,18 @@ struct Options {
                              QStringLiteral("N")};
 };
 
-Date dateFrom(const QString& text, const QString& option)
+// A date as YYYY-MM-DD, in the program's calendar: years 0 to 9999, year 0 included.
+Date dateFrom(const QString& text, const QString& option, const Calendar& calendar)
 {
-    static const QRegularExpression form(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!form.match(text).hasMatch() || !date.isValid())
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch parts = form.match(text);
+    if (!parts.hasMatch())
         throw UsageError(
             CommandLine::tr("--%1 的日期“%2”不对：请写成 YYYY-MM-DD，例如 2024-05-06。").arg(option, text));
-    return {date.year(), date.month(), date.day()};
+    const Date date{parts.captured(1).toInt(), parts.captured(2).toInt(), parts.captured(3).toInt()};
+    if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > calendar.monthLength(date.year, date.month))
+        throw UsageError(CommandLine::tr("--%1 的日期“%2”不存在。").arg(option, text));
+    return date;
 }
 
 int yearsFrom(const QString& text)
@@ -133,10 +136,11 @@ int answer(const QCommandLineParser& parser, const Options& options)
         throw UsageError(CommandLine::tr("--years 只和 --ics 一起用。"));
     const Calendar calendar;
     const Date today = SystemClock().today();
-    const Date day =
-        parser.isSet(options.date) ? dateFrom(parser.value(options.date), options.date.names().front()) : today;
+    const Date day = parser.isSet(options.date)
+                         ? dateFrom(parser.value(options.date), options.date.names().front(), calendar)
+                         : today;
     const Date birth = parser.isSet(options.birth)
-                           ? dateFrom(parser.value(options.birth), options.birth.names().front())
+                           ? dateFrom(parser.value(options.birth), options.birth.names().front(), calendar)
                            : savedBirthDate(calendar, today);
     if (report) {
         print(stdout, reportLines(birth, day, calendar));
@@ -145,6 +149,8 @@ int answer(const QCommandLineParser& parser, const Options& options)
     const QString path = parser.value(options.ics);
     if (path.isEmpty())
         throw UsageError(CommandLine::tr("--ics 需要一个文件名。"));
+    if (const QString error = calendarDateError(day, calendar); !error.isEmpty())
+        throw UsageError(error);
     const int years = parser.isSet(options.years) ? yearsFrom(parser.value(options.years)) : kCalendarYears;
     return writeCalendar(path, {birth, {}, day, years}, calendar);
 }
@@ -159,6 +165,21 @@ bool isCommandLine(int argc, char** argv)
     const bool qtWindowOption =
         first.startsWith('-') && !first.startsWith("--") && first != "-h" && first != "-v" && first != "-?";
     return !qtWindowOption;
+}
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+int sayThereIsNoDisplay(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    installProgramLanguage(app, scriptFromEnvironment());
+    print(stderr, errorLine(CommandLine::tr("没有显示器可以打开窗口（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。"
+                                            "不开窗口也可以用 --report 或 --ics，见 orvanta --help。")));
+    return kFailure;
 }
 
 int runCommandLine(int argc, char** argv)
@@ -177,7 +198,7 @@ int runCommandLine(int argc, char** argv)
     try {
         if (!parser.parse(QCoreApplication::arguments()))
             throw UsageError(parser.errorText());
-        if (parser.isSet(help)) {
+        if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
             print(stdout, parser.helpText());
             return 0;
         }

@@ -13,4 +13,10 @@ bool isCommandLine(int argc, char** argv);
 // with status 2, writing nothing. Returns the exit status.
 int runCommandLine(int argc, char** argv);
 
+// Whether a window can be shown: a display is named, or Qt is told which platform to use.
+bool hasDisplay();
+// Says in Chinese, on standard error, that no window can open without a
+// display and what the program can do without one. Returns the exit status.
+int sayThereIsNoDisplay(int argc, char** argv);
+
 }  // namespace orvanta

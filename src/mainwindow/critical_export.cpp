@@ -24,7 +24,9 @@ QString valuesText(const CycleTables& tables, int32_t age)
 
 QByteArray criticalCalendarFile(const CriticalExport& what, const CycleTables& tables, const Calendar& calendar)
 {
-    const Date last = calendar.normalized({what.from.year + what.years, what.from.month, what.from.day - 1});
+    Date last = calendar.normalized({what.from.year + what.years, what.from.month, what.from.day - 1});
+    if (calendar.DayNumberOf(last) > calendar.DayNumberOf(kLastCalendarDay))
+        last = kLastCalendarDay;
     const DayNumber born = calendar.DayNumberOf(what.birth);
     return iCalendarOf(
         {.birth = what.birth,
@@ -33,6 +35,16 @@ QByteArray criticalCalendarFile(const CriticalExport& what, const CycleTables& t
          .describeDay = [&](const Date& day) { return valuesText(tables, calendar.DayNumberOf(day) - born); },
          .stamp = QDateTime::currentDateTimeUtc(),
          .product = productId()});
+}
+
+QString calendarDateError(const Date& from, const Calendar& calendar)
+{
+    const DayNumber day = calendar.DayNumberOf(from);
+    if (day >= calendar.DayNumberOf(kFirstCalendarDay) && day <= calendar.DayNumberOf(kLastCalendarDay))
+        return {};
+    const auto text = [](const Date& d) { return QString::asprintf("%04d.%02d.%02d", d.year, d.month, d.day); };
+    return QCoreApplication::translate("CriticalDays", "日历程序只读 %1 到 %2 之间的日子，查询日期要在这中间。")
+        .arg(text(kFirstCalendarDay), text(kLastCalendarDay));
 }
 
 QString writeCriticalCalendar(const QString& path, const QByteArray& file)

@@ -20,9 +20,17 @@ struct CriticalExport {
 
 inline constexpr int kCalendarYears = 10;
 inline constexpr int kMostCalendarYears = 100;
+// The days calendar programs read: libical writes no later date, and few
+// programs read one before the year 1.
+inline constexpr Date kFirstCalendarDay{1, 1, 1};
+inline constexpr Date kLastCalendarDay{3000, 12, 31};
+
+// Why no calendar can begin on the query date, or nothing when one can.
+QString calendarDateError(const Date& from, const Calendar& calendar);
 
 // The file: the critical days from the query date on for the years asked,
-// each described by its values as the status bars give them with these tables.
+// up to the last day calendars read, each described by its values as the
+// status bars give them with these tables.
 QByteArray criticalCalendarFile(const CriticalExport& what, const CycleTables& tables, const Calendar& calendar);
 
 // Writes the file where the user asked, as every save does; the error,

@@ -34,6 +34,10 @@ void MainWindow::saveCriticalCalendar()
 {
     if (model_->curveView())
         return;
+    if (const QString error = calendarDateError(queryDate(), calendar); !error.isEmpty()) {
+        services_.messages.show(this, error, tr("保存临界日日历"), MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
     const Person person = model_->criticalPerson();
     const Date birth = birthDate(person);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -260,8 +260,9 @@ void MainWindow::describeQueryDay()
     }
     const Date first = birthDate(Person::First);
     const Date second = birthDate(Person::Second);
-    chart->describe(tr("%1 %2，第一人 %3：%4；第二人 %5：%6")
-                        .arg(dateText(query), weekdayAloneText(weekday), dateText(first), spokenValues(query, first),
+    // The date as spoken, not spaced out as the narrow status panel shows it.
+    chart->describe(tr("%1，第一人 %2：%3；第二人 %4：%5")
+                        .arg(dateWeekdayText(query, weekday), dateText(first), spokenValues(query, first),
                              dateText(second), spokenValues(query, second)) +
                     spokenPhase(query));
 }

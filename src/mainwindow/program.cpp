@@ -65,6 +65,8 @@ int runProgram(int argc, char** argv, Music music)
 {
     if (isCommandLine(argc, argv))
         return runCommandLine(argc, argv);
+    if (!hasDisplay())
+        return sayThereIsNoDisplay(argc, argv);
     sendPixelsAsRequests();
     const Script script = scriptFromEnvironment();
     tellFontsTheLanguage(script);

@@ -127,7 +127,7 @@ class Hand:
     extension, so the program gets them as real input."""
 
     KEYS = {"Left": 0xFF51, "Up": 0xFF52, "Right": 0xFF53, "Down": 0xFF54, "Return": 0xFF0D, "Escape": 0xFF1B,
-            "F1": 0xFFBE, "F3": 0xFFC0, "F5": 0xFFC2, "Tab": 0xFF09}
+            "F1": 0xFFBE, "F2": 0xFFBF, "F3": 0xFFC0, "F5": 0xFFC2, "Tab": 0xFF09}
 
     def __init__(self, display):
         self.x = ctypes.CDLL("libX11.so.6")
@@ -177,8 +177,10 @@ class Hand:
 class Session:
     """One run of the program: its folder, its X server, its buses."""
 
-    def __init__(self, program, birth, query, scale=None, screen="1024x768"):
+    def __init__(self, program, birth, query, scale=None, screen="1024x768", language=None, people=()):
         self.program = program
+        self.people = people  # rows of the people file
+        self.language = language  # LANG for the program, the other language variables unset
         self.birth = birth
         self.query = query
         self.scale = scale
@@ -200,6 +202,9 @@ class Session:
         with open(os.path.join(self.folder, "orvanta.cfg"), "wb") as f:
             f.write(settings_record(self.birth, self.query))
         os.mkdir(os.path.join(self.folder, "Documents"))
+        if self.people:
+            with open(os.path.join(self.folder, "orvanta.nam"), "wb") as f:
+                f.write("".join(row + "\r\n" for row in self.people).encode("gbk"))
 
         # A display number can be taken over by a server another run is ending; take the next one.
         for _ in range(5):
@@ -247,6 +252,10 @@ class Session:
                                 XDG_RUNTIME_DIR=runtime)
         if self.scale:
             self.environment["QT_SCALE_FACTOR"] = str(self.scale)
+        if self.language:
+            for variable in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+                self.environment.pop(variable, None)
+            self.environment["LANG"] = self.language
         self.copy = copy
         self.hand = Hand(self.display)
         self.start_program()

@@ -23,6 +23,7 @@ from a11y_session import Session, descendants, fail, run, safely, wait_for  # no
 BIRTH = datetime.date(2000, 1, 1)
 QUERY = datetime.date(2031, 11, 19)
 CHART = (104, 64, 528, 287)  # the chart's designed place in the window, at scale 1
+PERSON = "张三             2000.01.01"  # the people file's one row
 
 
 def close_to(found, expected, slack=1):
@@ -93,6 +94,15 @@ def check_values(session):
     for name in ("第一人", "第二人"):
         if safely(lambda: session.find(name).getRoleName()) != "combo box":
             fail("%s is not a drop-down list" % name)
+    selector = session.find("第一人")
+    selector.queryComponent().grabFocus()
+    session.keys("Down")
+
+    def chosen():
+        found = safely(lambda: session.find("第一人").queryText())
+        return safely(lambda: found.getText(0, -1))
+    if wait_for(chosen, 10) != PERSON:
+        fail("the selector tells %r as its choice, not %r" % (chosen(), PERSON))
     zoom = session.find("缩放").queryValue()
     if (zoom.currentValue, zoom.minimumValue, zoom.maximumValue) != (14, 10, 90):
         fail("the zoom tells %r of %r..%r, not 14 pixels a day of 10..90"
@@ -171,7 +181,7 @@ def check_dialogs(session, scale):
 
 def check(argv):
     scale, program = float(argv[0]), os.path.abspath(argv[1])
-    session = Session(program, BIRTH, QUERY, scale=scale, screen="2048x1536")
+    session = Session(program, BIRTH, QUERY, scale=scale, screen="2048x1536", people=[PERSON])
     try:
         session.start()
         check_extents(session, scale)

@@ -57,11 +57,21 @@ def check_help_version_and_mistakes(program, version, folder):
     for option in ("--help", "--version", "--report", "--ics", "--date", "--birth", "--years"):
         if option not in help_run.stdout:
             fail("--help does not list %s:\n%s" % (option, help_run.stdout))
+    # Year 0 is a year of the program's calendar; --help-all is offered by --help.
+    for args in (["--report", "--date", "0000-01-01", "--birth", "0000-01-01"], ["--help-all"]):
+        result = program_run(program, *args)
+        if result.returncode != 0 or not result.stdout:
+            fail("%r ended with %d: %s" % (args, result.returncode, result.stderr))
+    # Without arguments and without a display: no window can open, and the program says what it can do.
+    window = program_run(program)
+    if window.returncode != 1 or "--report" not in window.stderr or not HAS_CHINESE.search(window.stderr):
+        fail("without a display the window ended with %d and said %r" % (window.returncode, window.stderr))
     version_run = program_run(program, "--version")
     if version_run.returncode != 0 or version_run.stdout.strip() != "orvanta " + version:
         fail("--version printed %r, not orvanta %s" % (version_run.stdout, version))
     target = os.path.join(folder, "not-written.ics")
     mistakes = [["--bogus"], ["--report", "--date", "2024-02-30"], ["--report", "--birth", "1990/01/01"],
+                ["--report", "--date", "2023-02-29"], ["--ics", target, "--date", "3001-01-01"],
                 ["--ics"], ["--ics", target, "--years", "0"], ["--ics", target, "--date", "tomorrow"],
                 ["--report", "--ics", target], ["--date", "2024-01-01"], ["stray"]]
     for args in mistakes:

@@ -508,10 +508,10 @@ TEST_F(Keyboard, TheChartTellsTheQueryDaysValues)
 
     arrange({.secondBirth = birthB});
     QTest::mouseClick(named(QStringLiteral("第二人显示曲线")), Qt::LeftButton);
-    EXPECT_EQ(description(), QStringLiteral("%1 %2，第一人 %3：%4；第二人 %5：%6")
-                                 .arg(dateText(query), weekdayAloneText(weekday), dateText(birthA), values(birthA),
-                                      dateText(birthB), values(birthB))
-                                 .toStdString());
+    EXPECT_EQ(description(),
+              QStringLiteral("2024年05月07日 星期二，第一人 1990年06月15日：%1；第二人 1985年07月21日：%2")
+                  .arg(values(birthA), values(birthB))
+                  .toStdString());
 }
 
 TEST_F(Keyboard, ADisabledDateFieldShowsGrayFigures)

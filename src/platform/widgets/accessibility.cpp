@@ -329,9 +329,10 @@ private:
     PartInterfaces items_;
 };
 
-// A person selector keeps its own name; the chosen row is its value. Its
-// open list is its child, as Qt's own drop-down lists have it.
-class SelectorInterface final : public QAccessibleWidget {
+// A person selector keeps its own name; the chosen row is its value, and
+// its text, which is how the accessibility bus carries a drop-down list's
+// choice. Its open list is its child, as Qt's own drop-down lists have it.
+class SelectorInterface final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit SelectorInterface(Selector* selector) : QAccessibleWidget(selector, QAccessible::ComboBox) {}
 
@@ -340,6 +341,33 @@ public:
         if (t == QAccessible::Value)
             return selector()->currentText();
         return QAccessibleWidget::text(t);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The chosen row as a text to read, not to edit or select.
+    QString text(int start, int end) const override { return selector()->currentText().mid(start, end - start); }
+    int characterCount() const override { return int(selector()->currentText().size()); }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override
+    {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
     int childCount() const override { return 1; }
