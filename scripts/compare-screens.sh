@@ -37,7 +37,8 @@
 #     the binary, its module and the four music pieces (taken from beside
 #     the binary, or from resources/music when none lie there), with the
 #     same three-person people file and no settings file.
-#   - The program's environment holds nothing of the caller's; HOME is the
+#   - The program's environment holds nothing of the caller's but the
+#     language asked for in SCREENS_LANG (C.UTF-8 unless set); HOME is the
 #     same path every time (the print dialog shows it in its file name
 #     field), so shootings wait for each other through a lock.
 #   - The pointer rests in the screen's corner, away from every window.
@@ -60,6 +61,9 @@ main_title="Orvanta "
 # How often a picture is taken again, and how many takes in a row must agree.
 settle_pause=0.2
 settle_takes=4
+# The desktop's language the program starts in: SCREENS_LANG=zh_TW.UTF-8
+# shoots the Traditional windows.
+language=${SCREENS_LANG:-C.UTF-8}
 # Longest waits, in seconds, for a state that should come much sooner.
 patience=60
 
@@ -244,7 +248,7 @@ start_program() {
   set_clock "$clock_start"
   local attempt
   for attempt in 1 2 3 4 5; do
-    env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 TZ=UTC \
+    env -i PATH="$PATH" DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$work/runtime" LANG="$language" TZ=UTC \
       DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" PULSE_SERVER="unix:$work/sound.socket" \
       QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" \
       LD_PRELOAD="$faketime" FAKETIME_TIMESTAMP_FILE="$program/clock" FAKETIME_NO_CACHE=1 \

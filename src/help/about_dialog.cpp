@@ -7,9 +7,11 @@
 #include "platform/widgets/focus_frame.h"
 #include "platform/widgets/link_label.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 
 namespace orvanta {
@@ -37,15 +39,38 @@ QLabel* makePicture(QWidget* parent, const QString& resource, QRect rect)
     return picture;
 }
 
+// A title hung from the top of its box: centred, the line of a 16-pixel
+// face is taller than the box and would lose the tops of the letters. A face
+// whose letters stand lower in its line (the one for Traditional characters)
+// would lose their feet instead: its letters are lifted to end a row above
+// the box's foot, as the designed face's do.
+class Title final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QFontMetrics metrics(font());
+        const int lowest = height() - 2 - metrics.tightBoundingRect(text()).bottom();
+        if (metrics.ascent() <= lowest) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(0, lowest, text());
+    }
+};
+
 QLabel* makeTitle(QWidget* parent, const QString& text, const QColor& colour, QPoint at)
 {
-    auto* title = new QLabel(text, parent);
+    auto* title = new Title(text, parent);
     title->setFont(chineseFont(16, true));
     QPalette p = title->palette();
     p.setColor(QPalette::WindowText, colour);
     title->setPalette(p);
-    // Hung from the top: centred, the line of a 16-pixel face is taller than
-    // the label and would lose the tops of the letters.
     title->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     title->setGeometry(QRect(at, QSize(136, 16)));
     return title;

@@ -290,17 +290,26 @@ TEST_F(CreatedForm, EveryFieldShowsItsWidestValueWhole)
 {
     form->show();
     finishStartUp();
-    const std::pair<const char*, const char*> widest[] = {
-        {"第一人出生年", "8888"}, {"第一人出生月", "12"}, {"第一人出生日", "28"},
-        {"查询年", "8888"},       {"查询月", "12"},       {"查询日", "28"},
-        {"查询智力值", "-100"},   {"查询情绪值", "-100"}, {"查询体力值", "-100"},
+    // Found by the names the window's language gives them.
+    const auto shown = [](const char* context, const char* text) { return QCoreApplication::translate(context, text); };
+    const QString firstPerson = shown("orvanta::MainWindow", "第一人");
+    const std::pair<QString, const char*> widest[] = {
+        {firstPerson + shown("orvanta::PersonPanel", "出生年"), "8888"},
+        {firstPerson + shown("orvanta::PersonPanel", "出生月"), "12"},
+        {firstPerson + shown("orvanta::PersonPanel", "出生日"), "28"},
+        {shown("orvanta::MainWindow", "查询年"), "8888"},
+        {shown("orvanta::MainWindow", "查询月"), "12"},
+        {shown("orvanta::MainWindow", "查询日"), "28"},
+        {shown("orvanta::MainWindow", "查询智力值"), "-100"},
+        {shown("orvanta::MainWindow", "查询情绪值"), "-100"},
+        {shown("orvanta::MainWindow", "查询体力值"), "-100"},
     };
-    for (auto [name, value] : widest) {
-        auto* field = named<SpinEdit>(QString::fromUtf8(name));
+    for (const auto& [name, value] : widest) {
+        auto* field = named<SpinEdit>(name);
         typeInto(field, QString::fromUtf8(value));
-        ASSERT_EQ(field->text(), QString::fromUtf8(value)) << name;
+        ASSERT_EQ(field->text(), QString::fromUtf8(value)) << name.toStdString();
         EXPECT_TRUE(testing::showsWholeText(field))
-            << name << " cuts " << value << " at scale " << form->devicePixelRatioF();
+            << name.toStdString() << " cuts " << value << " at scale " << form->devicePixelRatioF();
     }
 }
 

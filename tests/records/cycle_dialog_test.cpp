@@ -178,7 +178,8 @@ TEST_F(CycleDialogTest, EveryFieldShowsItsWidestValueWhole)
     const std::pair<const char*, const char*> widest[] = {
         {"月经周期天数", "38"}, {"上次月经开始年", "8888"}, {"上次月经开始月", "12"}, {"上次月经开始日", "28"}};
     for (auto [name, value] : widest) {
-        SpinEdit* shown = field(*d, name);
+        // Found by the name the dialog's language gives it.
+        SpinEdit* shown = control<SpinEdit>(*d, QCoreApplication::translate("orvanta::CycleDialog", name));
         typeOver(shown, QString::fromUtf8(value));
         ASSERT_EQ(shown->text(), QString::fromUtf8(value)) << name;
         EXPECT_TRUE(testing::showsWholeText(shown)) << name << " cuts " << value;

@@ -1,7 +1,10 @@
 #include "report/daily_tip.h"
 #include "support/bracket_translator.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <opencc/opencc.h>
 
 namespace orvanta {
 namespace {
@@ -144,6 +147,54 @@ TEST(DailyTip, EverySentenceWordAndMarkComesThroughTranslation)
                         }
     EXPECT_GT(tips, 10000);
 }
+
+// A tip put together from its translated pieces reads as the whole tip
+// converted at once would: a place's words do not change across a piece's
+// edge. Over a table of values, ages and birth days, for Taiwan and Hong Kong.
+struct Place {
+    const char* translations;
+    const char* conversion;
+};
+
+class TraditionalTips : public ::testing::TestWithParam<Place> {};
+
+TEST_P(TraditionalTips, ReadAsTheWholeTipConverted)
+{
+    const opencc::SimpleConverter converter(GetParam().conversion);
+    std::vector<std::pair<std::string, TipValues>> simplified;
+    for (int i = -10; i <= 10; i += 4)
+        for (int p = -10; p <= 10; p += 5)
+            for (int e = -10; e <= 10; e += 5)
+                for (int rc : {-9, 0, 5})
+                    for (int ac : {0, 3, 8, 10})
+                        simplified.push_back({tip({i, p, e, rc, ac}, 25, 730485 + i * 7 + e), {i, p, e, rc, ac}});
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QString::fromLatin1(GetParam().translations)));
+    QCoreApplication::installTranslator(&translator);
+    const ActivityWords words = designedActivityWords();
+    int differing = 0;
+    for (const auto& [whole, values] : simplified) {
+        const int i = values.intellect, e = values.emotion;
+        const std::string pieces = DailyTip(values, 25, 730485 + i * 7 + e, words);
+        EXPECT_EQ(pieces, converter.Convert(whole)) << whole;
+        differing += pieces != whole;
+    }
+    for (int age : {0, 19, 25, 45, 70})
+        for (const TipValues critical :
+             {TipValues{0, 0, 0, 9, 9}, TipValues{0, 0, 7, 9, 9}, TipValues{0, 7, 0, 9, 9}, TipValues{7, 0, 0, 9, 9}}) {
+            const std::string pieces = DailyTip(critical, age, 730485, words);
+            QCoreApplication::removeTranslator(&translator);
+            const std::string whole = DailyTip(critical, age, 730485, designedActivityWords());
+            QCoreApplication::installTranslator(&translator);
+            EXPECT_EQ(pieces, converter.Convert(whole)) << whole;
+        }
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(differing, int(simplified.size())) << "a tip came out in Simplified characters";
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, TraditionalTips,
+                         ::testing::Values(Place{":/translations/orvanta_zh_TW.qm", "s2twp.json"},
+                                           Place{":/translations/orvanta_zh_HK.qm", "s2hk.json"}));
 
 struct ListCase {
     TipValues values;
