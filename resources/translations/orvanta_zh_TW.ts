@@ -107,6 +107,10 @@
             <translation>--%1 的日期“%2”不對：請寫成 YYYY-MM-DD，例如 2024-05-06。</translation>
         </message>
         <message>
+            <source>--%1 的日期“%2”不存在。</source>
+            <translation>--%1 的日期“%2”不存在。</translation>
+        </message>
+        <message>
             <source>--years 的“%1”不对：请写 1 到 %2 的整数。</source>
             <translation>--years 的“%1”不對：請寫 1 到 %2 的整數。</translation>
         </message>
@@ -127,20 +131,16 @@
             <translation>--ics 需要一個檔名。</translation>
         </message>
         <message>
+            <source>没有显示器可以打开窗口（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。不开窗口也可以用 --report 或 --ics，见 orvanta --help。</source>
+            <translation>沒有顯示器可以開啟視窗（DISPLAY 和 WAYLAND_DISPLAY 都沒有設定）。不開視窗也可以用 --report 或 --ics，見 orvanta --help。</translation>
+        </message>
+        <message>
             <source>Orvanta 画出人体生物节律曲线。不带参数时打开窗口；带参数时不开窗口，回答下面的选项。</source>
             <translation>Orvanta 畫出人體生物節律曲線。不帶引數時開啟視窗；帶引數時不開視窗，回答下面的選項。</translation>
         </message>
         <message>
             <source>用 orvanta --help 查看用法。</source>
             <translation>用 orvanta --help 檢視用法。</translation>
-        </message>
-        <message>
-            <source>--%1 的日期“%2”不存在。</source>
-            <translation>--%1 的日期“%2”不存在。</translation>
-        </message>
-        <message>
-            <source>没有显示器可以打开窗口（DISPLAY 和 WAYLAND_DISPLAY 都没有设置）。不开窗口也可以用 --report 或 --ics，见 orvanta --help。</source>
-            <translation>沒有顯示器可以開啟視窗（DISPLAY 和 WAYLAND_DISPLAY 都沒有設定）。不開視窗也可以用 --report 或 --ics，見 orvanta --help。</translation>
         </message>
     </context>
     <context>
@@ -192,12 +192,12 @@
             <translation>，</translation>
         </message>
         <message>
-            <source>无法保存日历“%1”：%2</source>
-            <translation>無法儲存日曆“%1”：%2</translation>
-        </message>
-        <message>
             <source>日历程序只读 %1 到 %2 之间的日子，查询日期要在这中间。</source>
             <translation>日曆程式只讀 %1 到 %2 之間的日子，查詢日期要在這中間。</translation>
+        </message>
+        <message>
+            <source>无法保存日历“%1”：%2</source>
+            <translation>無法儲存日曆“%1”：%2</translation>
         </message>
     </context>
     <context>
@@ -1036,12 +1036,12 @@
             <translation>選擇人員</translation>
         </message>
         <message>
-            <source>临界日-%1.ics</source>
-            <translation>臨界日-%1.ics</translation>
-        </message>
-        <message>
             <source>保存临界日日历</source>
             <translation>儲存臨界日日曆</translation>
+        </message>
+        <message>
+            <source>临界日-%1.ics</source>
+            <translation>臨界日-%1.ics</translation>
         </message>
         <message>
             <source>iCalendar 日历 (*.ics)</source>
@@ -1268,6 +1268,10 @@
             <translation>%1（%2出生）的臨界日表：方向鍵選日期，回車顯示那天的曲線，Ctrl+S 存為日曆</translation>
         </message>
         <message>
+            <source>%1，第一人 %2：%3；第二人 %4：%5</source>
+            <translation>%1，第一人 %2：%3；第二人 %4：%5</translation>
+        </message>
+        <message>
             <source>，月经期</source>
             <translation>，月經期</translation>
         </message>
@@ -1342,10 +1346,6 @@
         <message>
             <source>生物节律曲线查询</source>
             <translation>生物節律曲線查詢</translation>
-        </message>
-        <message>
-            <source>%1，第一人 %2：%3；第二人 %4：%5</source>
-            <translation>%1，第一人 %2：%3；第二人 %4：%5</translation>
         </message>
     </context>
     <context>
