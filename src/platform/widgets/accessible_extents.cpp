@@ -183,8 +183,10 @@ private:
     {
         const QString& call = message.member();
         const QVariantList args = message.arguments();
-        if (call == QLatin1String("GetSize"))
-            return QVariantList{toPixels(face->rect()).width(), toPixels(face->rect()).height()};
+        if (call == QLatin1String("GetSize")) {
+            const QSize size = toPixels(face->rect()).size();
+            return QVariantList{size.width(), size.height()};
+        }
         if (call == QLatin1String("GetExtents") || call == QLatin1String("GetPosition")) {
             const std::optional<QPoint> origin = args.size() == 1 ? originFor(face, args[0].toUInt()) : std::nullopt;
             if (!origin)
