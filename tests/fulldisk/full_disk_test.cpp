@@ -137,6 +137,17 @@ protected:
         std::function<void(FullDisk& test, const QString& folder, const QString& target)> make;
         bool withoutPermissionOverride = false;
     };
+    // Runs what the user does against an obstacle, as an ordinary user when
+    // the obstacle is a permission the test's root would pass.
+    static void meet(const Obstacle& obstacle, const std::function<void()>& action)
+    {
+        std::optional<PermissionsApply> permissions;
+        if (obstacle.withoutPermissionOverride) {
+            permissions.emplace();
+            ASSERT_TRUE(permissions->applied());
+        }
+        action();
+    }
     static Obstacle fullDisk()
     {
         return {"the disk is full", [](FullDisk& t, const QString&, const QString&) { t.fillTheDisk(); }};
@@ -222,12 +233,7 @@ TEST_F(FullDisk, StoringThePeopleSaysWhyAndWhatToDoAndKeepsTheDialogAndTheFile)
         c.obstacle.make(*this, in, people);
         const QStringList before = leftOver(in);
         messages.shown.clear();
-        {
-            std::optional<PermissionsApply> permissions;
-            if (c.obstacle.withoutPermissionOverride) {
-                permissions.emplace();
-                ASSERT_TRUE(permissions->applied());
-            }
+        meet(c.obstacle, [&] {
             PeopleDialog dialog(PeopleDialogInputs{{people, {}}, {1985, 7, 21}, calendar, messages});
             dialog.show();
             clickOn<QPushButton>(dialog, QStringLiteral("增加"));
@@ -235,7 +241,7 @@ TEST_F(FullDisk, StoringThePeopleSaysWhyAndWhatToDoAndKeepsTheDialogAndTheFile)
             clickOn<QPushButton>(dialog, QStringLiteral("存盘"));
             EXPECT_TRUE(dialog.isVisible());
             EXPECT_EQ(dialog.rows().size(), c.previousFile ? 2u : 1u);
-        }
+        });
         QStringList shown;
         for (const auto& box : messages.shown)
             shown << box.text;
@@ -275,14 +281,7 @@ TEST_F(FullDisk, APdfThatCouldNotBeWrittenSaysWhyAndWhatToDoAndLeavesNoBrokenFil
         c.obstacle.make(*this, in, printDialog.pdfFile);
         const QStringList before = leftOver(in);
         messages.shown.clear();
-        {
-            std::optional<PermissionsApply> permissions;
-            if (c.obstacle.withoutPermissionOverride) {
-                permissions.emplace();
-                ASSERT_TRUE(permissions->applied());
-            }
-            testing::click(testing::control(form.get(), QStringLiteral("打印")));
-        }
+        meet(c.obstacle, [&] { testing::click(testing::control(form.get(), QStringLiteral("打印"))); });
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].caption, QStringLiteral("打印"));
         EXPECT_EQ(messages.shown[0].text, QString::fromUtf8(c.shown).arg(printDialog.pdfFile));

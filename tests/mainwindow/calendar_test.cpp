@@ -24,12 +24,6 @@ protected:
         activate();
     }
 
-    void pressCtrlS()
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
-    }
-
     // Each event's start date and summary.
     static std::vector<std::pair<Date, QString>> eventsIn(const QString& path)
     {
@@ -53,13 +47,13 @@ TEST_F(CalendarSave, CtrlSWritesTheTablesPersonsCriticalDaysForTenYears)
 {
     const QString path = folder.filePath(QStringLiteral("critical.ics"));
     saveDialog.answer = path;
-    pressCtrlS();
+    press(Qt::CTRL | Qt::Key_S);
     EXPECT_TRUE(saveDialog.captions.isEmpty()) << "Ctrl+S saved from the curve view";
 
     QTest::keyClick(named<QComboBox>(QStringLiteral("第一人")), Qt::Key_Home);  // 张三, born 29 February 1988
     arrange({.query = Date{2024, 5, 6}});
     testing::click(named(QStringLiteral("临界日查询")));
-    pressCtrlS();
+    press(Qt::CTRL | Qt::Key_S);
     EXPECT_EQ(saveDialog.captions, QStringList{QStringLiteral("保存临界日日历")});
     EXPECT_TRUE(saveDialog.offered.endsWith(QStringLiteral("/临界日-19880229.ics")))
         << saveDialog.offered.toStdString();
@@ -76,7 +70,7 @@ TEST_F(CalendarSave, CtrlSWritesTheTablesPersonsCriticalDaysForTenYears)
 
     // With the date changed by hand the row's name no longer belongs to it.
     typeDate(QStringLiteral("第一人出生"), {1988, 3, 1});
-    pressCtrlS();
+    press(Qt::CTRL | Qt::Key_S);
     const auto unnamed = eventsIn(path);
     ASSERT_FALSE(unnamed.empty());
     EXPECT_FALSE(unnamed.front().second.contains(QStringLiteral("张三"))) << unnamed.front().second.toStdString();
@@ -85,7 +79,7 @@ TEST_F(CalendarSave, CtrlSWritesTheTablesPersonsCriticalDaysForTenYears)
 TEST_F(CalendarSave, GivingUpWritesNothing)
 {
     testing::click(named(QStringLiteral("临界日查询")));
-    pressCtrlS();
+    press(Qt::CTRL | Qt::Key_S);
     EXPECT_EQ(saveDialog.captions.size(), 1);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.ics")}, QDir::Files).size(), 0);
@@ -98,7 +92,7 @@ TEST_F(CalendarSave, AFolderInThePlaceOfTheFileIsReported)
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("taken.ics")));
     saveDialog.answer = path;
     testing::click(named(QStringLiteral("临界日查询")));
-    pressCtrlS();
+    press(Qt::CTRL | Qt::Key_S);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("保存临界日日历"));
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);

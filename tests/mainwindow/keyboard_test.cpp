@@ -44,13 +44,6 @@ protected:
         activate();
     }
 
-    void press(QKeySequence keys)
-    {
-        const QKeyCombination combination = keys[0];
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), combination.key(),
-                        combination.keyboardModifiers());
-    }
-
     // The query date as its three fields, found by name, show it.
     std::string shownQueryDate() const
     {

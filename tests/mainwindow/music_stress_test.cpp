@@ -5,6 +5,7 @@
 #include "media/fluid_player.h"
 #include "support/controls.h"
 #include "support/fakes.h"
+#include "support/form_fixture.h"
 #include "support/sound_server.h"
 
 #include <QFileInfo>
@@ -17,7 +18,7 @@ constexpr double kSound = 40.0;  // root mean square of 16-bit samples
 constexpr int kHearingMilliseconds = 20000;
 constexpr int kAlternations = 500;
 
-class MusicStress : public ::testing::Test {
+class MusicStress : public ::testing::Test, protected testing::FormFakes {
 protected:
     void SetUp() override
     {
@@ -25,10 +26,8 @@ protected:
         // Read by the sound library when the player opens its device, which is later, on the engine's thread.
         qputenv("PULSE_SERVER", sound.address());
         player = std::make_unique<FluidMediaPlayer>(QStringList{QStringLiteral(ORVANTA_MUSIC_MODULE)});
-        form = std::make_unique<MainWindow>(
-            WindowServices{clock, messages, modal, random, *player, printDialog, urls, saveDialog,
-                           ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},
-                                        QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music"))});
+        form = makeForm(*player, ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},
+                                              QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music")));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         player->startEngine();
@@ -45,13 +44,6 @@ protected:
     void changePiece() { testing::click(testing::control(form.get(), QStringLiteral("换音乐"))); }
 
     testing::PrivateSoundServer sound;
-    testing::FixedClock clock{{2024, 5, 6}};
-    testing::ScriptedMessageBoxes messages;
-    testing::ScriptedModal modal;
-    testing::ScriptedRandom random;
-    testing::ScriptedPrintDialog printDialog;
-    testing::ScriptedSaveDialog saveDialog;
-    testing::RecordingUrlOpener urls;
     QTemporaryDir folder;
     std::unique_ptr<FluidMediaPlayer> player;
     std::unique_ptr<MainWindow> form;

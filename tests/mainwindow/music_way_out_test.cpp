@@ -5,6 +5,7 @@
 #include "support/controls.h"
 #include "support/fakes.h"
 #include "support/files.h"
+#include "support/form_fixture.h"
 #include "support/sound_server.h"
 
 #include <QTest>
@@ -18,7 +19,7 @@ constexpr int kPatienceMilliseconds = 30000;
 
 // A window whose music plays to a sound server of the test's own; the
 // pieces come from the sources, unless one lies beside the program.
-class WindowWithMusic {
+class WindowWithMusic : public testing::FormFakes {
 public:
     enum class Server { Running, NotYetStarted };
 
@@ -31,10 +32,8 @@ public:
         // Read by the sound library when the player opens its device, on the engine's thread.
         qputenv("PULSE_SERVER", sound.address());
         player = std::make_unique<FluidMediaPlayer>(QStringList{QStringLiteral(ORVANTA_MUSIC_MODULE)});
-        form = std::make_unique<MainWindow>(
-            WindowServices{clock, messages, modal, random, *player, printDialog, urls, saveDialog,
-                           ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},
-                                        QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music"))});
+        form = makeForm(*player, ProgramFiles(folder.filePath(QStringLiteral("orvanta")), {},
+                                              QStringLiteral(ORVANTA_SOURCE_DIR "/resources/music")));
         form->show();
         player->startEngine();
     }
@@ -55,13 +54,6 @@ public:
     }
 
     testing::PrivateSoundServer sound;
-    testing::FixedClock clock{{2024, 5, 6}};
-    testing::ScriptedMessageBoxes messages;
-    testing::ScriptedModal modal;
-    testing::ScriptedRandom random;
-    testing::ScriptedPrintDialog printDialog;
-    testing::ScriptedSaveDialog saveDialog;
-    testing::RecordingUrlOpener urls;
     QTemporaryDir folder;
     std::unique_ptr<FluidMediaPlayer> player;
     std::unique_ptr<MainWindow> form;

@@ -27,10 +27,12 @@ namespace orvanta::testing {
 // The outside services of a main window, all fakes, for windows a test makes
 // over files of its choosing.
 struct FormFakes {
-    std::unique_ptr<MainWindow> makeForm(ProgramFiles files)
+    std::unique_ptr<MainWindow> makeForm(ProgramFiles files) { return makeForm(media, std::move(files)); }
+    // The same over a player of the test's choosing, a real one for instance.
+    std::unique_ptr<MainWindow> makeForm(MediaPlayer& player, ProgramFiles files)
     {
         return std::make_unique<MainWindow>(
-            WindowServices{clock, messages, modal, random, media, printDialog, urls, saveDialog, std::move(files)});
+            WindowServices{clock, messages, modal, random, player, printDialog, urls, saveDialog, std::move(files)});
     }
 
     FixedClock clock{{2024, 5, 6}};
@@ -83,6 +85,14 @@ protected:
         typeInto(named(prefix + QStringLiteral("年")), QString::number(date.year));
         typeInto(named(prefix + QStringLiteral("月")), QString::number(date.month));
         typeInto(named(prefix + QStringLiteral("日")), QString::number(date.day));
+    }
+
+    // Keys pressed where the keyboard is, or on the window when nothing has the focus.
+    void press(QKeySequence keys)
+    {
+        const QKeyCombination combination = keys[0];
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), combination.key(),
+                        combination.keyboardModifiers());
     }
 
     // Shows the window and makes it the active one, as a user's click on it does.
